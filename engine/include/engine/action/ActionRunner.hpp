@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Action;
+
+// Steps every running action and timeline once a frame. Nodes register while they have
+// actions; a node that dies, or whose actions are stopped, mid-frame is skipped safely.
+// Actions started during a frame's update begin with the next frame.
+class ActionRunner {
+  public:
+    void advance(double dt);
+
+    // Used by Node.
+    void enroll(Node& node);
+    void withdraw(Node& node);
+    // True while advance() runs: changes to actions are deferred then.
+    bool advancing() const { return advancing_; }
+    // The action of `node` being stepped right now (it is out of the node's list meanwhile),
+    // or nullptr.
+    Action* stepping(const Node& node) const;
+
+    std::size_t activeNodes() const;
+
+  private:
+    void compact();
+    void warmUpAfter(std::size_t index, std::size_t count) const;
+    void stepNode(Node& node, double dt);
+    // Steps one action of the current node; false when the node died during it.
+    bool stepAction(Node& node, std::size_t index, double dt);
+    void clearFreshMarks();
+
+    std::vector<Node*> nodes_;
+    bool advancing_ = false;
+    bool holes_ = false;
+    std::vector<std::size_t> freshSlots_;  // nodes given actions during the pass
+    std::size_t enrolled_ = 0;
+    Node* currentNode_ = nullptr;
+    Action* current_ = nullptr;
+};
+
+}  // namespace engine

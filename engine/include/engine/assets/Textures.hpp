@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.hpp"
+
+namespace engine {
+
+class Engine;
+
+// A picture in memory: a real PNG's pixels, or a plain colour of the manifest's size.
+class Texture {
+  public:
+    Texture(std::string path, Size size, Color4 color);
+    Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+
+    const std::string& path() const { return path_; }
+    Size size() const { return size_; }
+    bool hasPixels() const { return !rgba_.empty(); }
+    Color4 color() const { return color_; }
+    // The pixel at (u, v) in 0–1, v from the bottom; the plain colour when there are no pixels.
+    Color4 sample(double u, double v) const;
+
+  private:
+    std::string path_;
+    Size size_;
+    Color4 color_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgba_;
+};
+
+// Pictures by name. A real PNG file takes precedence over the manifest entry of the same
+// path. Textures in use by a sprite stay; the rest go when the cache is emptied.
+class Textures {
+  public:
+    explicit Textures(Engine& engine);
+
+    // nullptr (and a packaging fault) for a picture that is nowhere. Pictures in the writable
+    // folder are read afresh each time, since the game rewrites them (a new photo).
+    std::shared_ptr<const Texture> get(std::string_view name);
+    // Drops every texture that no sprite holds.
+    void removeUnused();
+    std::size_t cached() const { return cache_.size(); }
+
+  private:
+    std::optional<std::string> resolve(std::string_view name) const;
+    std::shared_ptr<const Texture> load(std::string_view name, const std::string& resolved);
+
+    Engine& engine_;
+    // By resolved path; the names the game gave lead to their path without a new lookup.
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> cache_;
+    std::map<std::string, std::string, std::less<>> resolvedNames_;
+};
+
+// Reads a PNG file as RGBA; false when it is not a readable PNG.
+[[nodiscard]] bool readPng(const std::string& file, int& width, int& height,
+                           std::vector<std::uint8_t>& rgba);
+// Writes RGBA rows (top row first) as a PNG; false when the file cannot be written.
+[[nodiscard]] bool writePng(const std::string& file, int width, int height,
+                            const std::vector<std::uint8_t>& rgba);
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/layout/Timeline.hpp"
+
+namespace engine {
+
+class Engine;
+class Node;
+
+// Layout files of the package: node trees in the package's text format, each with its
+// timeline. Parsed files are cached as templates and instanced by copying.
+class Layouts {
+  public:
+    explicit Layouts(Engine& engine);
+    ~Layouts();
+
+    // A new instance of the layout's node tree (its root named after the file's root entry).
+    // A missing or malformed layout is a packaging fault; an empty stand-in node comes back.
+    std::unique_ptr<Node> instance(std::string_view name);
+    // A new timeline of the layout, to be run on a node with Node::runTimeline.
+    std::unique_ptr<Timeline> timeline(std::string_view name);
+
+    // Drops the cached templates (instances already made are not affected).
+    void clear();
+    std::size_t cached() const { return templates_.size(); }
+
+  private:
+    struct Template;
+    // Where a nested layout was named, for reports of a layout that includes itself.
+    struct IncludedFrom {
+        std::string file;
+        int line = 0;
+    };
+    const Template* load(std::string_view name, const IncludedFrom* from = nullptr);
+    std::unique_ptr<Template> parse(const std::string& name, const std::string& resolved);
+
+    Engine& engine_;
+    // By resolved file; the names the game gave lead to their template without a lookup.
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, const Template*, std::less<>> byName_;
+    // The files being built right now, innermost last.
+    std::vector<std::string> loading_;
+};
+
+}  // namespace engine

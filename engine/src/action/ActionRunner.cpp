@@ -1,0 +1,147 @@
+#include "engine/action/ActionRunner.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/action/Action.hpp"
+#include "engine/layout/Timeline.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace engine {
+
+void ActionRunner::advance(double dt) {
+    if (holes_) {
+        compact();
+    }
+    advancing_ = true;
+    // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
+    const std::size_t count = nodes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        warmUpAfter(i, count);
+        if (Node* node = nodes_[i]) {
+            stepNode(*node, dt);
+        }
+    }
+    advancing_ = false;
+    clearFreshMarks();
+    if (holes_) {
+        compact();
+    }
+}
+
+// A frame touches thousands of small objects. Fetching those of the next nodes while this
+// one is stepped keeps the pass from waiting on memory at every node.
+void ActionRunner::warmUpAfter(std::size_t index, std::size_t count) const {
+    if (index + 2 < count && nodes_[index + 2]) {
+        __builtin_prefetch(&nodes_[index + 2]->actions_);
+        __builtin_prefetch(&nodes_[index + 2]->position_);
+    }
+    if (index + 1 < count && nodes_[index + 1]) {
+        for (const ActionPtr& action : nodes_[index + 1]->actions_) {
+            __builtin_prefetch(action.get());
+        }
+    }
+}
+
+void ActionRunner::stepNode(Node& node, double dt) {
+    currentNode_ = &node;
+    // The list may grow while stepping (fresh actions are appended), so it is read by index.
+    for (std::size_t i = 0; i < node.actions_.size(); ++i) {
+        if (!stepAction(node, i, dt)) {
+            return;
+        }
+    }
+    // Also drops actions that a later one stopped after they ran this frame.
+    std::erase_if(node.actions_,
+                  [](const ActionPtr& action) { return !action || action->stopped(); });
+    if (node.timeline_ && node.timeline_->playing()) {
+        node.timeline_->advance(dt);
+        if (!currentNode_) {
+            return;
+        }
+    }
+    currentNode_ = nullptr;
+    if (node.actions_.empty() && !node.timeline_) {
+        withdraw(node);
+    }
+}
+
+bool ActionRunner::stepAction(Node& node, std::size_t index, double dt) {
+    ActionPtr& slot = node.actions_[index];
+    if (!slot || slot->fresh || slot->stopped()) {
+        return true;
+    }
+    // Out of the node while it runs, so that it outlives a callback that destroys the node
+    // or clears its actions.
+    ActionPtr running = std::move(slot);
+    current_ = running.get();
+    const bool finished = running->step(dt);
+    current_ = nullptr;
+    if (!currentNode_) {
+        return false;  // the node died; `running` goes with it
+    }
+    if (!finished && !running->stopped()) {
+        node.actions_[index] = std::move(running);
+    }
+    return true;
+}
+
+void ActionRunner::enroll(Node& node) {
+    if (node.runnerSlot_ < 0) {
+        node.runnerSlot_ = static_cast<std::ptrdiff_t>(nodes_.size());
+        nodes_.push_back(&node);
+        ++enrolled_;
+    }
+    if (advancing_) {
+        // Enrolling is how a run() during the pass shows itself. Slots stay put until the
+        // pass ends (a node that dies leaves a hole), so they are safe to keep.
+        freshSlots_.push_back(static_cast<std::size_t>(node.runnerSlot_));
+    }
+}
+
+void ActionRunner::withdraw(Node& node) {
+    if (currentNode_ == &node) {
+        if (current_) {
+            current_->stop();
+        }
+        currentNode_ = nullptr;
+    }
+    if (node.runnerSlot_ < 0) {
+        return;
+    }
+    nodes_[static_cast<std::size_t>(node.runnerSlot_)] = nullptr;
+    node.runnerSlot_ = -1;
+    holes_ = true;
+    --enrolled_;
+}
+
+Action* ActionRunner::stepping(const Node& node) const {
+    return currentNode_ == &node ? current_ : nullptr;
+}
+
+std::size_t ActionRunner::activeNodes() const {
+    return enrolled_;
+}
+
+void ActionRunner::compact() {
+    std::erase(nodes_, nullptr);
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        nodes_[i]->runnerSlot_ = static_cast<std::ptrdiff_t>(i);
+    }
+    holes_ = false;
+}
+
+void ActionRunner::clearFreshMarks() {
+    for (std::size_t slot : freshSlots_) {
+        if (Node* node = nodes_[slot]) {
+            for (ActionPtr& action : node->actions_) {
+                if (action) {
+                    action->fresh = false;
+                }
+            }
+        }
+    }
+    freshSlots_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The action half of Node: running, stopping and counting actions, and the timeline.
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "engine/action/Action.hpp"
+#include "engine/action/ActionRunner.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Timeline.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace engine {
+
+Action* Node::run(std::unique_ptr<Action> action) {
+    assert(action && "Node::run: the action is null");
+    ActionRunner& runner = engine().actions();
+    action->fresh = runner.advancing();
+    action->start(*this);
+    Action* observer = action.get();
+    actions_.push_back(std::move(action));
+    runner.enroll(*this);
+    return observer;
+}
+
+void Node::stopAction(Action* action) {
+    if (!action) {
+        return;
+    }
+    ActionRunner& runner = engine().actions();
+    if (runner.stepping(*this) == action) {
+        action->stop();  // the runner drops it when its step returns
+        return;
+    }
+    const auto found = std::find_if(actions_.begin(), actions_.end(),
+                                    [action](const ActionPtr& own) { return own.get() == action; });
+    if (found == actions_.end()) {
+        return;  // ended already, or another node's
+    }
+    (*found)->stop();
+    if (!runner.advancing()) {
+        actions_.erase(found);
+        if (actions_.empty() && !timeline_) {
+            runner.withdraw(*this);
+        }
+    }
+}
+
+void Node::stopAllActions() {
+    ActionRunner& runner = engine().actions();
+    if (Action* running = runner.stepping(*this)) {
+        running->stop();
+    }
+    for (ActionPtr& action : actions_) {
+        if (action) {
+            action->stop();
+        }
+    }
+    if (!runner.advancing()) {
+        actions_.clear();
+    }
+    if (timeline_) {
+        timeline_->pause();
+    } else if (actions_.empty() && runnerSlot_ >= 0) {
+        runner.withdraw(*this);
+    }
+}
+
+std::size_t Node::runningActions() const {
+    const Action* running = engine().actions().stepping(*this);
+    std::size_t count = running && !running->stopped() ? 1 : 0;
+    for (const ActionPtr& action : actions_) {
+        if (action && !action->stopped()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+Timeline* Node::runTimeline(std::unique_ptr<Timeline> timeline) {
+    assert(timeline && "Node::runTimeline: the timeline is null");
+    timeline_ = std::move(timeline);
+    timeline_->attach(*this);
+    engine().actions().enroll(*this);
+    return timeline_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// Steps one after another on one clock: the sequence's time picks the step that covers it, so
+// time left over by one step flows into the next within the same frame.
+#include <cassert>
+#include <cstddef>
+#include <utility>
+
+#include "action/Progress.hpp"
+#include "engine/action/Actions.hpp"
+
+namespace engine::act {
+namespace {
+
+struct Step {
+    ActionPtr action;
+    double begin = 0;
+    double end = 0;
+};
+
+double totalOf(const std::vector<ActionPtr>& steps) {
+    double total = 0;
+    for (const ActionPtr& step : steps) {
+        assert(step && "act::sequence: a step is null");
+        total += step->duration();
+    }
+    return total;
+}
+
+class Sequence final : public Action {
+  public:
+    explicit Sequence(std::vector<ActionPtr> actions) : Action(totalOf(actions)) {
+        steps_.reserve(actions.size());
+        double at = 0;
+        for (ActionPtr& action : actions) {
+            const double begin = at;
+            at += action->duration();
+            steps_.push_back({std::move(action), begin, at});
+        }
+    }
+
+    void start(Node& target) override {
+        Action::start(target);
+        current_ = 0;
+        reached_ = 0;
+    }
+
+    void update(double progress) override {
+        const double time = progress * duration();
+        if (covers(time)) {  // the common case: still inside the step in progress
+            Step& step = steps_[current_];
+            step.action->update(progressAt(time - step.begin, step.end - step.begin));
+            return;
+        }
+        rewindTo(time);
+        if (!finishStepsEndingBy(time) || current_ == steps_.size()) {
+            return;
+        }
+        Step& step = steps_[current_];
+        reach(current_);
+        step.action->update(progressAt(time - step.begin, step.end - step.begin));
+    }
+
+    void stop() override {
+        Action::stop();
+        for (Step& step : steps_) {
+            step.action->stop();
+        }
+    }
+
+    ActionPtr clone() const override {
+        std::vector<ActionPtr> copies;
+        copies.reserve(steps_.size());
+        for (const Step& step : steps_) {
+            copies.push_back(step.action->clone());
+        }
+        return std::make_unique<Sequence>(std::move(copies));
+    }
+
+  private:
+    bool covers(double time) const {
+        if (current_ >= reached_) {
+            return false;
+        }
+        const Step& step = steps_[current_];
+        return time >= step.begin - kTimeEpsilon && time < step.end - kTimeEpsilon;
+    }
+
+    // Each step starts when it is first reached, once per start of the sequence.
+    void reach(std::size_t index) {
+        while (reached_ <= index) {
+            steps_[reached_++].action->start(*target());
+        }
+    }
+
+    // Finishes every step that ends by `time`; false when a step stopped the sequence.
+    bool finishStepsEndingBy(double time) {
+        while (current_ < steps_.size() && steps_[current_].end <= time + kTimeEpsilon) {
+            reach(current_);
+            steps_[current_].action->update(1);
+            if (stopped()) {
+                return false;
+            }
+            ++current_;
+        }
+        return !stopped();
+    }
+
+    // An ease may move time backwards: undo the later steps back to the one covering `time`.
+    void rewindTo(double time) {
+        while (current_ > 0 && time < steps_[current_ - 1].end - kTimeEpsilon) {
+            if (current_ < reached_) {
+                steps_[current_].action->update(0);
+            }
+            --current_;
+        }
+    }
+
+    std::vector<Step> steps_;
+    std::size_t current_ = 0;  // the step in progress; those before it have finished
+    std::size_t reached_ = 0;  // steps started since the sequence started
+};
+
+}  // namespace
+
+ActionPtr sequence(std::vector<ActionPtr> steps) {
+    return std::make_unique<Sequence>(std::move(steps));
+}
+
+}  // namespace engine::act

@@ -1,0 +1,165 @@
+// The actions that change one property of their target over time.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/action/Actions.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace engine::act {
+namespace {
+
+double lerp(double from, double to, double progress) {
+    return from + (to - from) * progress;
+}
+
+class Wait final : public Action {
+  public:
+    explicit Wait(double seconds) : Action(seconds) {}
+    void update(double) override {}
+    ActionPtr clone() const override { return std::make_unique<Wait>(duration()); }
+};
+
+// Moves by increments, so that relative moves running together on one node add up.
+class MoveBy : public Action {
+  public:
+    MoveBy(double seconds, Vec2 delta) : Action(seconds), delta_(delta) {}
+    void start(Node& target) override {
+        Action::start(target);
+        reached_ = 0;
+    }
+    void update(double progress) override {
+        Node& node = *target();
+        node.setPosition(node.position() + delta_ * (progress - reached_));
+        reached_ = progress;
+    }
+    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration(), delta_); }
+
+  protected:
+    Vec2 delta_;
+
+  private:
+    double reached_ = 0;
+};
+
+// A relative move whose delta is measured from where the target stands at start.
+class MoveTo final : public MoveBy {
+  public:
+    MoveTo(double seconds, Vec2 destination) : MoveBy(seconds, {}), destination_(destination) {}
+    void start(Node& target) override {
+        MoveBy::start(target);
+        delta_ = destination_ - target.position();
+    }
+    ActionPtr clone() const override { return std::make_unique<MoveTo>(duration(), destination_); }
+
+  private:
+    Vec2 destination_;
+};
+
+class ScaleTo final : public Action {
+  public:
+    ScaleTo(double seconds, double sx, double sy) : Action(seconds), sx_(sx), sy_(sy) {}
+    void start(Node& target) override {
+        Action::start(target);
+        fromX_ = target.scaleX();
+        fromY_ = target.scaleY();
+    }
+    void update(double progress) override {
+        target()->setScale(lerp(fromX_, sx_, progress), lerp(fromY_, sy_, progress));
+    }
+    ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration(), sx_, sy_); }
+
+  private:
+    double sx_, sy_;
+    double fromX_ = 1, fromY_ = 1;
+};
+
+class FadeTo final : public Action {
+  public:
+    FadeTo(double seconds, int opacity) : Action(seconds), to_(opacity) {}
+    void start(Node& target) override {
+        Action::start(target);
+        from_ = target.opacity();
+    }
+    void update(double progress) override {
+        target()->setOpacity(static_cast<int>(std::lround(lerp(from_, to_, progress))));
+    }
+    ActionPtr clone() const override { return std::make_unique<FadeTo>(duration(), to_); }
+
+  private:
+    int to_;
+    int from_ = 255;
+};
+
+class TintTo final : public Action {
+  public:
+    TintTo(double seconds, Color3 color) : Action(seconds), to_(color) {}
+    void start(Node& target) override {
+        Action::start(target);
+        from_ = target.color();
+    }
+    void update(double progress) override {
+        auto channel = [progress](std::uint8_t from, std::uint8_t to) {
+            return static_cast<std::uint8_t>(std::lround(lerp(from, to, progress)));
+        };
+        target()->setColor(
+            {channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
+    }
+    ActionPtr clone() const override { return std::make_unique<TintTo>(duration(), to_); }
+
+  private:
+    Color3 to_;
+    Color3 from_;
+};
+
+// Turns to `degrees` (absolute) or by `degrees` (relative), from the angle at start.
+class Rotate final : public Action {
+  public:
+    Rotate(double seconds, double degrees, bool relative)
+        : Action(seconds), degrees_(degrees), relative_(relative) {}
+    void start(Node& target) override {
+        Action::start(target);
+        from_ = target.rotation();
+        to_ = relative_ ? from_ + degrees_ : degrees_;
+    }
+    void update(double progress) override { target()->setRotation(lerp(from_, to_, progress)); }
+    ActionPtr clone() const override {
+        return std::make_unique<Rotate>(duration(), degrees_, relative_);
+    }
+
+  private:
+    double degrees_;
+    bool relative_;
+    double from_ = 0, to_ = 0;
+};
+
+}  // namespace
+
+ActionPtr wait(double seconds) {
+    return std::make_unique<Wait>(seconds);
+}
+ActionPtr moveTo(double seconds, Vec2 target) {
+    return std::make_unique<MoveTo>(seconds, target);
+}
+ActionPtr moveBy(double seconds, Vec2 delta) {
+    return std::make_unique<MoveBy>(seconds, delta);
+}
+ActionPtr scaleTo(double seconds, double scale) {
+    return scaleTo(seconds, scale, scale);
+}
+ActionPtr scaleTo(double seconds, double sx, double sy) {
+    return std::make_unique<ScaleTo>(seconds, sx, sy);
+}
+ActionPtr fadeTo(double seconds, int opacity) {
+    return std::make_unique<FadeTo>(seconds, opacity);
+}
+ActionPtr tintTo(double seconds, Color3 color) {
+    return std::make_unique<TintTo>(seconds, color);
+}
+ActionPtr rotateTo(double seconds, double degrees) {
+    return std::make_unique<Rotate>(seconds, degrees, false);
+}
+ActionPtr rotateBy(double seconds, double degrees) {
+    return std::make_unique<Rotate>(seconds, degrees, true);
+}
+
+}  // namespace engine::act

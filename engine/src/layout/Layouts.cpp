@@ -1,0 +1,124 @@
+#include "engine/layout/Layouts.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/assets/Files.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "layout/LayoutBuild.hpp"
+#include "layout/LayoutText.hpp"
+
+namespace engine {
+
+// A parsed layout: the prototype every instance is cloned from, and the timeline they share.
+struct Layouts::Template {
+    std::unique_ptr<Node> prototype;
+    std::shared_ptr<const TimelineData> timeline;
+};
+
+namespace {
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+}  // namespace
+
+Layouts::Layouts(Engine& engine) : engine_(engine) {}
+
+Layouts::~Layouts() = default;
+
+std::unique_ptr<Node> Layouts::instance(std::string_view name) {
+    if (const Template* found = load(name)) {
+        return found->prototype->clone();
+    }
+    auto standIn = std::make_unique<Node>(engine_);
+    standIn->setName(std::string(name));
+    return standIn;
+}
+
+std::unique_ptr<Timeline> Layouts::timeline(std::string_view name) {
+    if (const Template* found = load(name)) {
+        return std::make_unique<Timeline>(engine_, found->timeline);
+    }
+    auto empty = std::make_shared<TimelineData>();
+    empty->file = std::string(name);
+    return std::make_unique<Timeline>(engine_, std::move(empty));
+}
+
+void Layouts::clear() {
+    byName_.clear();
+    templates_.clear();
+}
+
+const Layouts::Template* Layouts::load(std::string_view name, const IncludedFrom* from) {
+    if (auto known = byName_.find(name); known != byName_.end()) {
+        return known->second;
+    }
+    const Files& files = engine_.files();
+    const std::optional<std::string> resolved = files.resolve(name, [&files](const std::string& c) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(files.locate(c), error);
+    });
+    if (!resolved) {
+        engine_.reportFault("layout", std::string(name), files.describeLookup(name));
+        return nullptr;
+    }
+    if (std::find(loading_.begin(), loading_.end(), *resolved) != loading_.end()) {
+        const std::string where = from ? from->file + ":" + std::to_string(from->line) : *resolved;
+        engine_.reportFault("layout", std::string(name), *resolved,
+                            where + ": the layout includes itself");
+        return nullptr;
+    }
+    auto cached = templates_.find(*resolved);
+    if (cached == templates_.end()) {
+        std::unique_ptr<Template> parsed = parse(std::string(name), *resolved);
+        if (!parsed) {
+            return nullptr;
+        }
+        cached = templates_.emplace(*resolved, std::move(parsed)).first;
+    }
+    byName_.emplace(std::string(name), cached->second.get());
+    return cached->second.get();
+}
+
+// Reads and builds one file; a malformed one is reported with its line and gives nothing.
+std::unique_ptr<Layouts::Template> Layouts::parse(const std::string& name,
+                                                  const std::string& resolved) {
+    const std::optional<std::string> text = readText(engine_.files().locate(resolved));
+    layout::ParsedLayout parsed = text ? layout::parseLayout(*text) : layout::ParsedLayout();
+    if (!text) {
+        parsed.error = layout::ParseError{0, "cannot be read"};
+    }
+    if (parsed.error) {
+        engine_.reportFault(
+            "layout", name, resolved,
+            resolved + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
+        return nullptr;
+    }
+    parsed.timeline.file = resolved;
+    loading_.push_back(resolved);
+    auto nested = [this, &resolved](const layout::Entry& entry) -> std::unique_ptr<Node> {
+        const IncludedFrom from{resolved, entry.line};
+        if (const Template* inner = load(*entry.attributes.file, &from)) {
+            return inner->prototype->clone();
+        }
+        return std::make_unique<Node>(engine_);
+    };
+    auto built = std::make_unique<Template>();
+    built->prototype = layout::buildTree(engine_, parsed.entries, nested);
+    built->timeline = std::make_shared<const TimelineData>(std::move(parsed.timeline));
+    loading_.pop_back();
+    return built;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/store/Settings.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kAsideSuffix = ".corrupt";
+
+std::optional<SettingValue> valueFromJson(const Json& json) {
+    if (json.is_boolean()) {
+        return json.get<bool>();
+    }
+    if (json.is_number_unsigned()) {
+        const auto number = json.get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    if (json.is_number_integer()) {
+        const auto number = json.get<long long>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    if (json.is_string()) {
+        return json.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+Json jsonFromValue(const SettingValue& value) {
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+// Writes all of `text` to a new file and forces it to the disk, so that a rename that
+// follows can only ever expose the complete file.
+bool writeDurably(const fs::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        ok = n > 0;
+        written += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
+    return ok;
+}
+
+std::optional<std::string> readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+// "settings.json.corrupt", else the first free "settings.json.corrupt.N".
+fs::path freeAsideName(const fs::path& file) {
+    fs::path aside = file;
+    aside += kAsideSuffix;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
+        aside = file;
+        aside += std::string(kAsideSuffix) + "." + std::to_string(n);
+    }
+    return aside;
+}
+
+}  // namespace
+
+Settings::Settings(fs::path folder, Report report)
+    : folder_(std::move(folder)), report_(std::move(report)) {
+    loadFile();
+}
+
+bool Settings::getBool(std::string_view key, bool fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    const bool* value = std::get_if<bool>(&found->second);
+    return value ? *value : fallback;
+}
+
+int Settings::getInt(std::string_view key, int fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string Settings::getString(std::string_view key, std::string fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : fallback;
+}
+
+bool Settings::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Settings::set(std::string_view key, SettingValue value) {
+    auto [slot, inserted] = values_.insert_or_assign(std::string(key), std::move(value));
+    lastWriteOk_ = saveFile();
+    if (!lastWriteOk_ && !writeFailureReported_) {
+        writeFailureReported_ = true;
+        if (report_) {
+            report_("settings: cannot write " + file().string() +
+                    "; the value is kept in memory and the file keeps its last good state");
+        }
+    }
+    if (observer_) {
+        observer_(slot->first, slot->second);
+    }
+}
+
+bool Settings::saveFile() {
+    Json store = Json::object();
+    for (const auto& [key, value] : values_) {
+        store[key] = jsonFromValue(value);
+    }
+    fs::path temporary = file();
+    temporary += kTemporarySuffix;
+    if (!writeDurably(temporary, store.dump(2) + "\n")) {
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary, file(), ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    // The folder itself is not synced: after a power cut either the old or the new whole
+    // file is there, which is all the store promises.
+    return true;
+}
+
+void Settings::loadFile() {
+    std::error_code ec;
+    if (!fs::exists(file(), ec) && !fs::is_symlink(file(), ec)) {
+        return;
+    }
+    const std::optional<std::string> text = readWhole(file());
+    if (!text) {
+        setAside("it cannot be read");
+        return;
+    }
+    const Json store = Json::parse(*text, nullptr, false);
+    if (store.is_discarded()) {
+        setAside("it is not JSON");
+        return;
+    }
+    if (!store.is_object()) {
+        setAside("it is not a JSON object");
+        return;
+    }
+    for (const auto& [key, json] : store.items()) {
+        std::optional<SettingValue> value = valueFromJson(json);
+        if (!value) {
+            values_.clear();
+            setAside("the value of \"" + key + "\" is not a boolean, an integer or a string");
+            return;
+        }
+        values_.emplace(key, std::move(*value));
+    }
+}
+
+void Settings::setAside(std::string_view reason) {
+    const fs::path aside = freeAsideName(file());
+    std::error_code ec;
+    fs::rename(file(), aside, ec);
+    std::string line =
+        "settings: " + file().string() + " is unusable (" + std::string(reason) + "); ";
+    line += ec ? "it could not be moved aside (" + ec.message() + ")"
+               : "kept as " + aside.filename().string();
+    line += "; starting with no stored settings";
+    if (report_) {
+        report_(line);
+    }
+}
+
+std::string describe(const SettingValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        return *flag ? "true" : "false";
+    }
+    if (const int* number = std::get_if<int>(&value)) {
+        return std::to_string(*number);
+    }
+    return std::get<std::string>(value);
+}
+
+}  // namespace engine

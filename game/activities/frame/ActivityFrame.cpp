@@ -1,0 +1,242 @@
+#include "activities/frame/ActivityFrame.hpp"
+
+#include <utility>
+
+#include "activities/frame/UnlockPoll.hpp"
+#include "activities/hub/GamePlaySceneSelection.hpp"
+#include "engine/app/View.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "services/HostMessages.hpp"
+#include "services/Touches.hpp"
+
+namespace {
+
+constexpr std::string_view kSelection = "sounds/selection.mp3";
+constexpr double kEdgeBorder = 3;
+constexpr engine::Vec2 kCentre{480, 320};
+
+// The column from the bottom: home, camera, the sound button, next.
+constexpr double kHomeY = 270;
+constexpr double kCameraY = 360;
+constexpr double kSoundY = 450;
+constexpr double kNextY = 540;
+constexpr int kColumnDepth = 1;
+
+template <class T>
+engine::Held<T> named(std::unique_ptr<T> node, std::string name) {
+    node->setName(std::move(name));
+    return engine::Held<T>(std::move(node));
+}
+
+engine::Held<engine::Sprite> sprite(engine::Engine& engine, std::string_view picture,
+                                    std::string name) {
+    return named(engine::Sprite::create(engine, picture), std::move(name));
+}
+
+engine::Held<engine::ParticleEffect> effect(engine::Engine& engine, std::string_view file,
+                                            std::string name) {
+    return named(engine::ParticleEffect::create(engine, file), std::move(name));
+}
+
+}  // namespace
+
+ActivityFrame::ActivityFrame(engine::Engine& engine, FrameDesc desc)
+    : loadAd(engine), desc_(std::move(desc)) {}
+
+ActivityFrame::~ActivityFrame() = default;
+
+bool ActivityFrame::build(engine::PhysicsWorld* world) {
+    if (!init()) {
+        return false;
+    }
+    engine().textures().removeUnused();
+    setSceneScale(*this);
+    if (world) {
+        setPhyWorld(world);
+        engine().input().addContactListener(
+            *this,
+            {.begin = [] { return false; }, .preSolve = [] { return false; }, .postSolve = [] {}});
+    }
+    registerListeners();
+    createFrameNodes();
+    createPhotoPreview();
+    buildContent();
+    if (desc_.pollsUnlocks) {
+        startUnlockPoll(*this, [this](double dt) { collectData(dt); });
+    }
+    return true;
+}
+
+void ActivityFrame::setPhyWorld(engine::PhysicsWorld* world) {
+    physicsWorld = world;
+    const engine::Size visible = engine().view() ? engine().view()->designSize() : contentSize();
+    auto edge = std::make_unique<engine::Node>(engine());
+    edge->setName("edgeBox");
+    edge->setPosition({visible.width / 2, visible.height / 2});
+    edge->setPhysicsBody(engine::PhysicsBody::edgeBox(visible, {}, kEdgeBorder));
+    addChild(std::move(edge));
+}
+
+void ActivityFrame::registerListeners() {
+    engine::Input& input = engine().input();
+    input.setAccelerometerEnabled(true);
+    input.addAccelerationListener(*this, [](const engine::Acceleration&) {});
+    input.addTouchListener(*this,
+                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
+                            .move = [this](const engine::Touch& touch) { touchMoveContent(touch); },
+                            .up = [this](const engine::Touch& touch) { touchUpContent(touch); },
+                            .cancel = [this](const engine::Touch& touch) { touchUpContent(touch); },
+                            .swallow = true});
+}
+
+void ActivityFrame::createFrameNodes() {
+    engine::Engine& engine = this->engine();
+    homeButton = sprite(engine, "home.png", "homeButton");
+    nextButton = sprite(engine, desc_.nextPicture, "nextButton");
+    nextButton->setScale(desc_.nextScale);
+    cameraButton = sprite(engine, "camera.png", "cameraButton");
+    playbackGroundMusic("sounds/bg.mp3");
+    burstEffect = effect(engine, "particles/explosion.plist", "burstEffect");
+    trailEffect = effect(engine, "particles/tinyExp.plist", "trailEffect");
+}
+
+void ActivityFrame::createPhotoPreview() {
+    engine::Engine& engine = this->engine();
+    photoOverlay = sprite(engine, "frame.png", "photoOverlay");
+    engine::Held<engine::Sprite> preview = sprite(engine, "frame.png", "photoPreview");
+    preview->setPosition(kOffScreen);
+    preview->setScale(0.4);
+    photoPreview = addChild(preview.take(), 5);
+    engine::Held<engine::Sprite> close = sprite(engine, "misc/cross.png", "previewClose");
+    close->setPosition({130, 70});
+    close->setScale(3.0);
+    previewClose = photoPreview->addChild(close.take(), 5);
+    engine::Held<engine::Sprite> save = sprite(engine, "misc/save.png", "previewSave");
+    save->setPosition({830, 70});
+    save->setScale(3.0);
+    previewSave = photoPreview->addChild(save.take(), 5);
+    hintHand = sprite(engine, "hand-XS.png", "hintHand");
+    hintArrow = sprite(engine, "arrow.png", "hintArrow");
+}
+
+void ActivityFrame::onEnter() {
+    loadAd::onEnter();
+    playbackGroundMusic("bg.mp3");
+    enterContent();
+    addColumn();
+    photoOverlay->setPosition(kCentre);
+    addChild(photoOverlay.take(), 5)->setVisible(false);
+    burstEffect->setPosition(kCentre);
+    addChild(burstEffect.take(), 5)->stop();
+    trailEffect->setPosition(kCentre);
+    addChild(trailEffect.take(), 6)->stop();
+}
+
+void ActivityFrame::addColumn() {
+    const double x = desc_.columnX;
+    homeButton->setPosition({x, kHomeY});
+    addChild(homeButton.take(), kColumnDepth);
+    cameraButton->setPosition({x, kCameraY});
+    addChild(cameraButton.take(), kColumnDepth);
+    addSoundButton(x, kSoundY, *this);
+    nextButton->setPosition({x, kNextY});
+    if (desc_.nextScaledOnEnter) {
+        nextButton->setScale(1.0);
+    }
+    addChild(nextButton.take(), kColumnDepth);
+}
+
+void ActivityFrame::onEntranceFinished() {
+    loadAd::onEntranceFinished();
+    entranceFinishedContent();
+}
+
+void ActivityFrame::collectData(double) {
+    weddingUnlocked = readWeddingUnlock(engine());
+    unlockPolled();
+}
+
+void ActivityFrame::offerCamera() {
+    cameraEnabled = true;
+    scaleUpDown(*cameraButton, 0.3, 1.1, 1.0);
+}
+
+engine::Vec2 ActivityFrame::layerPoint(const engine::Touch& touch) const {
+    return toLocal(touch.location);
+}
+
+bool ActivityFrame::touchDown(const engine::Touch& touch) {
+    if (!isSceneTouchEnable() || touchRefused()) {
+        return false;
+    }
+    const engine::Vec2 at = touch.location;
+    if (hits(*homeButton, at)) {
+        leaveHome();
+        return false;
+    }
+    if (hits(*nextButton, at) && pressNext()) {
+        return false;
+    }
+    if (hits(*previewClose, at)) {
+        closePreview();
+    }
+    if (hits(*previewSave, at)) {
+        savePreview();
+    }
+    if (cameraEnabled && hits(*cameraButton, at)) {
+        takePhoto();
+    }
+    return touchDownContent(touch);
+}
+
+bool ActivityFrame::touchDownContent(const engine::Touch& touch) {
+    trailEffect->setPosition(layerPoint(touch));
+    trailEffect->reset();
+    return true;
+}
+
+void ActivityFrame::touchMoveContent(const engine::Touch& touch) {
+    trailEffect->setPosition(layerPoint(touch));
+}
+
+void ActivityFrame::touchUpContent(const engine::Touch&) {
+    trailEffect->stop();
+}
+
+void ActivityFrame::leaveHome() {
+    stopAllEffect();
+    playEffect(kSelection);
+    stopAllActions();
+    engine().input().removeAll();
+    runScene(GamePlaySceneSelection::createScene(engine()));
+}
+
+bool ActivityFrame::pressNext() {
+    const NextStep& next = desc_.next;
+    if (next.lockedUntilVideo10 && !weddingUnlocked) {
+        hostmsg::sendCallUnityAd10(engine());
+        playEffect(kSelection);
+        return false;
+    }
+    if (next.lockedUntilVideo10) {
+        stopAllActions();
+    }
+    stopAllEffect();
+    playEffect(kSelection);
+    if (next.interstitial) {
+        loadInterAd(*this, nullptr);
+    }
+    leavingThroughNext();
+    engine().input().removeAll();
+    auto scene = next.target(engine());
+    if (next.interScene) {
+        runWithInterScene(std::move(scene));
+    } else {
+        runScene(std::move(scene));
+    }
+    return true;
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+// The activity frame: the skeleton every activity scene shares. It builds the button column
+// (home, camera, sound, next), the photo function with its overlay and preview, the touch
+// wiring, the hint sprites, the burst and trail effects and, where asked, the unlock poll.
+//
+// How a scene plugs in:
+//   1. Derive from ActivityFrame and pass a FrameDesc: the column's x, the next button's
+//      picture and scale, whether the scene polls the unlock, and where next leads.
+//   2. Give the class `static std::unique_ptr<engine::Scene> createScene(engine::Engine&)`
+//      returning `createSceneOf<YourScene>(engine, "YourScene", withPhysics)`
+//      (services/SceneMaking.hpp). Every caller makes the scene through it.
+//   3. Override the hooks you need:
+//        buildContent()            end of the build: every frame node exists, the listeners
+//                                  are registered; load your layouts, find your nodes here.
+//        enterContent()            the entry, after the music starts and before the column,
+//                                  overlay and effects are added (so what you add at their
+//                                  depth is drawn behind them).
+//        entranceFinishedContent() the entrance transition has ended.
+//        touchRefused()            your busy flags: true refuses a touch before home/next.
+//        touchDownContent()        your own targets, after home, next, preview and camera;
+//                                  return true to claim the touch (its moves and end follow).
+//        touchMoveContent(), touchUpContent()   a cancelled touch arrives as an up.
+//        cameraHiddenNodes()       your controls hidden while a photo is taken.
+//        gridFun(), gridFunOut()   show and hide your item grid.
+//        leavingThroughNext()      last word before next changes the scene.
+//        unlockPolled()            after each poll of the unlock (weddingUnlocked is fresh).
+//   4. Call offerCamera() when the scene lets the player take a photo.
+//
+// Nodes the frame makes are named after the member that holds them ("homeButton", ...).
+// Members held in engine::Held are created at build and added to the tree at entry
+// (hintHand and hintArrow are the scene's to add, if it uses them).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Held.hpp"
+#include "engine/input/Input.hpp"
+#include "services/SceneMaking.hpp"
+#include "services/loadAd.hpp"
+
+namespace engine {
+class PhysicsWorld;
+class Sprite;
+class ParticleEffect;
+}  // namespace engine
+
+// Where the next button leads and how (the scene-change table of the game).
+struct NextStep {
+    SceneMaker target = nullptr;
+    // Ask the host for an interstitial just before the change.
+    bool interstitial = true;
+    // Change with runWithInterScene rather than runScene (the same fade).
+    bool interScene = false;
+    // Locked until the rewarded video with code 10 was watched: until then next asks the
+    // host for it ("callUnityAd10") and the scene stays.
+    bool lockedUntilVideo10 = false;
+};
+
+// How one activity scene sets the frame up.
+struct FrameDesc {
+    // x of the button column: 900 on the right, 60 in the cake scene.
+    double columnX = 900;
+    std::string_view nextPicture = "next_btn.png";
+    // The next button's scale from the build on (the wedding's retry starts at 0).
+    double nextScale = 1.0;
+    // Entering sets the next button's scale to 1 (the wedding leaves it alone).
+    bool nextScaledOnEnter = true;
+    // Run collectData at build and every 0.3 s.
+    bool pollsUnlocks = false;
+    NextStep next;
+};
+
+class ActivityFrame : public loadAd {
+  public:
+    // Where the photo preview waits while there is no photo to show.
+    static constexpr engine::Vec2 kOffScreen{480, -400};
+
+    ActivityFrame(engine::Engine& engine, FrameDesc desc);
+    ~ActivityFrame() override;
+
+    // The build step: the frame's common part, then buildContent(). False when the layer
+    // cannot be initialised (the scene is then not built).
+    [[nodiscard]] bool build(engine::PhysicsWorld* world);
+
+    // Keeps the scene's physics world and adds a static edge box the size of the view.
+    void setPhyWorld(engine::PhysicsWorld* world);
+
+    // Show and hide the item grid; the frame has none.
+    virtual void gridFun() {}
+    virtual void gridFunOut() {}
+
+    // Reads "video10Viewed" into weddingUnlocked, then calls unlockPolled().
+    void collectData(double dt);
+    // Completion of a photo: restores the screen; on success the preview shows the photo.
+    void onScreenShot(bool succeeded, const std::string& path);
+
+    // Lets the camera react and makes it pulse.
+    void offerCamera();
+
+    // The engine's calls; the hooks below carry the scene's part.
+    void onEnter() override;
+    void onEntranceFinished() override;
+
+  protected:
+    virtual void buildContent() {}
+    virtual void enterContent() {}
+    virtual void entranceFinishedContent() {}
+    virtual bool touchRefused() const { return false; }
+    // Default: the trail jumps to the touch, restarts, and the touch is claimed.
+    virtual bool touchDownContent(const engine::Touch& touch);
+    // Default: the trail follows the finger.
+    virtual void touchMoveContent(const engine::Touch& touch);
+    // Default: the trail stops.
+    virtual void touchUpContent(const engine::Touch& touch);
+    virtual std::vector<engine::Node*> cameraHiddenNodes() const { return {}; }
+    virtual void leavingThroughNext() {}
+    // After each poll of the unlock flag.
+    virtual void unlockPolled() {}
+
+    // The touch in the layer's own coordinates.
+    engine::Vec2 layerPoint(const engine::Touch& touch) const;
+    const FrameDesc& frameDesc() const { return desc_; }
+
+    engine::PhysicsWorld* physicsWorld = nullptr;
+    engine::Held<engine::Sprite> homeButton;
+    engine::Held<engine::Sprite> nextButton;
+    engine::Held<engine::Sprite> cameraButton;
+    bool cameraEnabled = false;
+    engine::Held<engine::Sprite> hintHand;
+    engine::Held<engine::Sprite> hintArrow;
+    engine::Held<engine::Sprite> photoOverlay;
+    // In the layer from the build on; off screen at (480, −400) until a photo exists.
+    engine::Sprite* photoPreview = nullptr;
+    engine::Sprite* previewClose = nullptr;
+    engine::Sprite* previewSave = nullptr;
+    engine::Held<engine::ParticleEffect> burstEffect;
+    engine::Held<engine::ParticleEffect> trailEffect;
+    // Copy of "video10Viewed" as last polled.
+    bool weddingUnlocked = false;
+
+  private:
+    void registerListeners();
+    void createFrameNodes();
+    void createPhotoPreview();
+    void addColumn();
+
+    bool touchDown(const engine::Touch& touch);
+    void leaveHome();
+    // True when the scene is being left.
+    bool pressNext();
+    void closePreview();
+    void savePreview();
+    void takePhoto();
+
+    FrameDesc desc_;
+    // The scene's controls hidden for the photo in progress.
+    std::vector<engine::Node*> hiddenForPhoto_;
+};

@@ -1,0 +1,82 @@
+// The frame's photo function: camera, capture completion and the preview's two buttons.
+#include "activities/frame/ActivityFrame.hpp"
+
+#include "engine/action/Actions.hpp"
+#include "engine/assets/Files.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/capture/Capture.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "services/HostMessages.hpp"
+
+namespace {
+
+constexpr std::string_view kSelection = "sounds/selection.mp3";
+constexpr std::string_view kPhotoFile = "GalleryImageName.png";
+constexpr engine::Vec2 kShown{480, 320};
+constexpr double kSlideSeconds = 0.5;
+constexpr double kSaveDelay = 0.2;
+
+}  // namespace
+
+void ActivityFrame::takePhoto() {
+    cameraEnabled = false;
+    cameraButton->stopAllActions();
+    nextButton->setVisible(false);
+    homeButton->setVisible(false);
+    cameraButton->setVisible(false);
+    hideSoundBtn();
+    trailEffect->setVisible(false);
+    photoOverlay->setVisible(true);
+    hiddenForPhoto_ = cameraHiddenNodes();
+    for (engine::Node* control : hiddenForPhoto_) {
+        control->setVisible(false);
+    }
+    // The whole design area goes into the photo, banner strip or not.
+    setScaleY(1.0);
+    cameraButton->setScale(1);
+    playEffect("sounds/camera.mp3");
+    engine().capture().captureScreen(
+        std::string(kPhotoFile),
+        [this](bool succeeded, const std::string& path) { onScreenShot(succeeded, path); });
+}
+
+void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
+    enableSceneTouch();
+    cameraButton->stopAllActions();
+    nextButton->setVisible(true);
+    homeButton->setVisible(true);
+    cameraButton->setVisible(true);
+    for (engine::Node* control : hiddenForPhoto_) {
+        control->setVisible(true);
+    }
+    hiddenForPhoto_.clear();
+    photoOverlay->setVisible(false);
+    setSceneScale(*this);
+    trailEffect->setVisible(true);
+    showSoundBtn();
+    setSceneScale(*this);
+    if (!succeeded) {
+        return;
+    }
+    const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
+    photoPreview->setPicture(photo);
+    photoPreview->setPosition(kShown);
+}
+
+void ActivityFrame::closePreview() {
+    engine().textures().removeUnused();
+    playEffect(kSelection);
+    photoPreview->run(engine::act::cubicIn(engine::act::moveTo(kSlideSeconds, kOffScreen)));
+}
+
+void ActivityFrame::savePreview() {
+    using namespace engine::act;
+    playEffect(kSelection);
+    photoPreview->run(
+        sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay), call([this] {
+                     hostmsg::sendSavePhoto(engine());
+                     engine().textures().removeUnused();
+                 })));
+}

@@ -1,0 +1,25 @@
+#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
+
+#include "activities/wedding/GamePlaySceneWedding.hpp"
+
+namespace {
+
+// Next opens the wedding, without an interstitial, once the rewarded video was watched.
+const FrameDesc kFrame{.pollsUnlocks = true,
+                       .next = {.target = &GamePlaySceneWedding::createScene,
+                                .interstitial = false,
+                                .lockedUntilVideo10 = true}};
+
+}  // namespace
+
+GamePlaySceneDressUp1::GamePlaySceneDressUp1(engine::Engine& engine)
+    : ActivityFrame(engine, kFrame) {}
+
+std::unique_ptr<engine::Scene> GamePlaySceneDressUp1::createScene(engine::Engine& engine) {
+    return createSceneOf<GamePlaySceneDressUp1>(engine, "GamePlaySceneDressUp1", true);
+}
+
+// Until the activity's own content lands, the camera is offered once the scene is on stage.
+void GamePlaySceneDressUp1::entranceFinishedContent() {
+    offerCamera();
+}

@@ -1,0 +1,226 @@
+#include "activities/hub/GamePlaySceneSelection.hpp"
+
+#include <string_view>
+
+#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
+#include "activities/cake/GamePlaySceneCake.hpp"
+#include "activities/frame/UnlockPoll.hpp"
+#include "activities/gown-design/GamePlaySceneGrownDesign.hpp"
+#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
+#include "activities/make-up/GamePlaySceneMakeUp.hpp"
+#include "activities/wedding/GamePlaySceneWedding.hpp"
+#include "engine/action/Actions.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Layouts.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/store/Settings.hpp"
+#include "services/HostMessages.hpp"
+#include "services/SettingKeys.hpp"
+#include "services/TimedSteps.hpp"
+#include "services/Touches.hpp"
+#include "shell/MainMenu.hpp"
+
+namespace {
+
+constexpr std::string_view kLayout = "selection.csb";
+constexpr std::string_view kSelection = "sounds/selection.mp3";
+constexpr double kHintDelay = 3.4;
+
+// The nodes that run timelines, in the order they start ("" is the layout root, the rest
+// are children of "bg").
+struct AnimatedPart {
+    std::string_view node;
+    std::string_view timeline;
+};
+constexpr std::array<AnimatedPart, 4> kAnimated = {{
+    {"", "selection.csb"},
+    {"btns", "selectionBtns.csb"},
+    {"ducks", "selectionDuck.csb"},
+    {"cloud", "selectionClouds.csb"},
+}};
+
+// The animations that loop once the zoom has ended, in the order they start.
+struct Loop {
+    int part;
+    std::string_view animation;
+};
+constexpr std::array<Loop, 3> kLoops = {{{2, "duckMove"}, {3, "cludsMove"}, {1, "levelAni"}}};
+
+// The tiles in the order touches test them.
+struct TileEntry {
+    std::string_view node;
+    SceneMaker target;
+    bool interstitial;
+};
+const std::array<TileEntry, 6> kTiles = {{
+    {"groomDressup", &GamePlaySceneDressUp1::createScene, true},
+    {"makeUp", &GamePlaySceneMakeUp::createScene, true},
+    {"dressDesigning", &GamePlaySceneGrownDesign::createScene, true},
+    {"royalWedding", &GamePlaySceneWedding::createScene, false},
+    {"cakeDecoration", &GamePlaySceneCake::createScene, true},
+    {"brideDressUp", &GamePlaySceneDressUp::createScene, true},
+}};
+
+}  // namespace
+
+GamePlaySceneSelection::GamePlaySceneSelection(engine::Engine& engine) : loadAd(engine) {}
+
+GamePlaySceneSelection::~GamePlaySceneSelection() = default;
+
+std::unique_ptr<engine::Scene> GamePlaySceneSelection::createScene(engine::Engine& engine) {
+    return createSceneOf<GamePlaySceneSelection>(engine, "GamePlaySceneSelection", false);
+}
+
+bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
+    if (!init()) {
+        return false;
+    }
+    engine().textures().removeUnused();
+    registerListeners();
+    setSceneScale(*this);
+    setSceneScale(*this);
+    trailEffect = engine::Held<engine::ParticleEffect>(
+        engine::ParticleEffect::create(engine(), "particles/tinyExp.plist"));
+    trailEffect->setName("trailEffect");
+    loadLayout();
+    homeButton = engine::Held<engine::Sprite>(engine::Sprite::create(engine(), "home.png"));
+    homeButton->setName("homeButton");
+    createHint();
+    startUnlockPoll(*this, [this](double dt) { collectData(dt); });
+    return true;
+}
+
+void GamePlaySceneSelection::registerListeners() {
+    engine::Input& input = engine().input();
+    input.setAccelerometerEnabled(true);
+    input.addAccelerationListener(*this, [](const engine::Acceleration&) {});
+    input.addTouchListener(*this,
+                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
+                            .move = [this](const engine::Touch& touch) { touchMove(touch); },
+                            .up = [this](const engine::Touch& touch) { touchUp(touch); },
+                            .cancel = [this](const engine::Touch& touch) { touchUp(touch); },
+                            .swallow = true});
+}
+
+void GamePlaySceneSelection::loadLayout() {
+    engine::Layouts& layouts = engine().layouts();
+    hubLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
+    engine::Node* bg = hubLayout->child("bg");
+    for (std::size_t i = 0; i < kAnimated.size(); ++i) {
+        parts[i].node = kAnimated[i].node.empty() ? hubLayout.get() : bg->child(kAnimated[i].node);
+        parts[i].timeline = engine::Held<engine::Timeline>(layouts.timeline(kAnimated[i].timeline));
+    }
+    lock = bg->child("lock");
+    for (std::size_t i = 0; i < kTiles.size(); ++i) {
+        tiles[i] = {hubLayout->child(kTiles[i].node), kTiles[i].target, kTiles[i].interstitial};
+    }
+    royalWedding = hubLayout->child("royalWedding");
+}
+
+// The pointing hand of the first visit after a launch, seen from 3.4 s after the build on.
+void GamePlaySceneSelection::createHint() {
+    auto hand = engine::Sprite::create(engine(), "hand-XS.png");
+    hand->setName("hintHand");
+    hand->setPosition({899, 512});
+    hintHand = addChild(std::move(hand), 7);
+    shakeNodeEase(*hintHand, 0, -15, 0.5);
+    hintHand->setVisible(false);
+    if (!store.getBool(keys::status, false)) {
+        store.setBool(keys::status, true);
+        hintHand->setVisible(true);
+        using namespace engine::act;
+        run(sequence(wait(kHintDelay), call([this] { hintHand->setVisible(true); })));
+    }
+}
+
+void GamePlaySceneSelection::onEnter() {
+    loadAd::onEnter();
+    playbackGroundMusic("bg.mp3");
+    addChild(hubLayout.take(), 0);
+    addSoundButton(723, 45, *this);
+    showSoundBtn();
+    trailEffect->setPosition({480, 320});
+    addChild(trailEffect.take(), 6)->stop();
+    homeButton->setPosition({613, 45});
+    addChild(homeButton.take(), 5);
+    for (Animated& part : parts) {
+        part.node->runTimeline(part.timeline.take());
+    }
+    shakeNodeEase(*hintHand, 0, -5, 0.5);
+    hintHand->setVisible(false);
+    setSceneScale(*this);
+}
+
+void GamePlaySceneSelection::onEntranceFinished() {
+    loadAd::onEntranceFinished();
+    stopAllEffect();
+    run(timedSteps({
+        {1.0, [this] { parts[Root].node->timeline()->play("zoomIn", false); }},
+        {2.4,
+         [this] {
+             for (const Loop& loop : kLoops) {
+                 parts[loop.part].node->timeline()->play(loop.animation, true);
+             }
+         }},
+    }));
+}
+
+void GamePlaySceneSelection::collectData(double) {
+    weddingUnlocked = readWeddingUnlock(engine());
+    if (weddingUnlocked) {
+        lock->setVisible(false);
+    }
+}
+
+bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
+    if (!isSceneTouchEnable()) {
+        return false;
+    }
+    trailEffect->setPosition(toLocal(touch.location));
+    trailEffect->reset();
+    if (hits(*homeButton, touch.location)) {
+        leaveHome();
+        return false;
+    }
+    for (const Tile& tile : tiles) {
+        if (!hits(*tile.node, touch.location)) {
+            continue;
+        }
+        if (tile.node == royalWedding && !weddingUnlocked) {
+            hostmsg::sendCallUnityAd10(engine());
+        } else {
+            enterTile(tile);
+        }
+        return false;
+    }
+    return true;
+}
+
+void GamePlaySceneSelection::touchMove(const engine::Touch& touch) {
+    trailEffect->setPosition(toLocal(touch.location));
+}
+
+void GamePlaySceneSelection::touchUp(const engine::Touch&) {
+    trailEffect->stop();
+}
+
+void GamePlaySceneSelection::leaveHome() {
+    engine().input().removeAll();
+    stopAllActions();
+    stopAllEffect();
+    playEffect(kSelection);
+    runScene(MainMenu::createScene(engine()));
+}
+
+void GamePlaySceneSelection::enterTile(const Tile& tile) {
+    engine().input().removeAll();
+    stopAllActions();
+    stopAllEffect();
+    if (tile.interstitial) {
+        loadInterAd(*this, nullptr);
+    }
+    playEffect(kSelection);
+    runScene(tile.target(engine()));
+}

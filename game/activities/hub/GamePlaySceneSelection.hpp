@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Held.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/layout/Timeline.hpp"
+#include "services/SceneMaking.hpp"
+#include "services/loadAd.hpp"
+
+namespace engine {
+class ParticleEffect;
+class PhysicsWorld;
+class Sprite;
+}  // namespace engine
+
+// The hub: the wedding grounds with one tile per activity. The wedding tile is locked until
+// the rewarded video was watched; touching it locked asks the host for the video.
+class GamePlaySceneSelection : public loadAd {
+  public:
+    explicit GamePlaySceneSelection(engine::Engine& engine);
+    ~GamePlaySceneSelection() override;
+    static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
+
+    // False when the layer cannot be initialised.
+    [[nodiscard]] bool build(engine::PhysicsWorld* world);
+    void onEnter() override;
+    void onEntranceFinished() override;
+
+    // Reads "video10Viewed" into weddingUnlocked; hides the lock once it is true.
+    void collectData(double dt);
+
+  private:
+    // A layout node that runs a timeline of its own from the entry on.
+    struct Animated {
+        engine::Node* node = nullptr;
+        engine::Held<engine::Timeline> timeline;
+    };
+    enum Part { Root, Btns, Ducks, Cloud, PartCount };
+    // A tile, the scene it opens and whether an interstitial goes first.
+    struct Tile {
+        engine::Node* node = nullptr;
+        SceneMaker target = nullptr;
+        bool interstitial = true;
+    };
+
+    void registerListeners();
+    void loadLayout();
+    void createHint();
+    bool touchDown(const engine::Touch& touch);
+    void touchMove(const engine::Touch& touch);
+    void touchUp(const engine::Touch& touch);
+    void leaveHome();
+    void enterTile(const Tile& tile);
+
+    engine::Held<engine::Node> hubLayout;
+    std::array<Animated, PartCount> parts;
+    engine::Node* lock = nullptr;
+    engine::Node* royalWedding = nullptr;
+    std::array<Tile, 6> tiles;
+    engine::Held<engine::Sprite> homeButton;
+    engine::Sprite* hintHand = nullptr;
+    engine::Held<engine::ParticleEffect> trailEffect;
+    bool weddingUnlocked = false;
+};

@@ -1,0 +1,131 @@
+#include "services/HostAnswers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/bridge/HostBridge.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/store/Settings.hpp"
+#include "services/HostWire.hpp"
+#include "services/Screen.hpp"
+#include "services/SettingKeys.hpp"
+
+namespace hostanswers {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Codes of the rewarded videos; each one watched stores "video" + code + "Viewed".
+constexpr std::array<int, 12> kRewardedCodes = {10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33};
+constexpr int kVideoReady = 0;
+constexpr int kVideoGone = 5;
+
+// Digits only, fitting an int: anything else would be read as some other number.
+std::optional<int> plainDecimal(std::string_view text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "error: on line N: reason" for a text that is not JSON.
+void reportNotJson(engine::Engine& engine, std::string_view text, const Json::parse_error& error) {
+    const std::size_t upTo =
+        std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
+    std::string reason = error.what();
+    if (const auto at = reason.find("parse error"); at != std::string::npos) {
+        if (const auto colon = reason.find(": ", at); colon != std::string::npos) {
+            reason = reason.substr(colon + 2);
+        }
+    }
+    engine.platform().reportError("error: on line " + std::to_string(line) + ": " + reason + "\n");
+}
+
+// The "bundleid" parameter: nullptr when the message has none.
+const Json* bundleIdOf(const Json& message) {
+    const auto params = message.find(wire::paramsMember);
+    if (params == message.end() || !params->is_object()) {
+        return nullptr;
+    }
+    const auto id = params->find("bundleid");
+    return id == params->end() ? nullptr : &*id;
+}
+
+void storeRewardedCode(engine::Engine& engine, const Json& bundleId) {
+    if (!bundleId.is_string()) {
+        return;
+    }
+    const std::optional<int> code = plainDecimal(bundleId.get_ref<const std::string&>());
+    if (!code) {
+        return;
+    }
+    engine::Settings& settings = engine.settings();
+    if (*code == kVideoReady || *code == kVideoGone) {
+        settings.setBool(keys::unityAdLoaded, *code == kVideoReady);
+    } else if (std::find(kRewardedCodes.begin(), kRewardedCodes.end(), *code) !=
+               kRewardedCodes.end()) {
+        settings.setBool("video" + std::to_string(*code) + "Viewed", true);
+    }
+}
+
+// A height that is not a plain number below the screen's would flip or erase the layer.
+void storeBannerHeight(engine::Engine& engine, const Json& bundleId) {
+    const int screen = screenHeightPixels(engine);
+    const std::optional<int> height =
+        bundleId.is_string() ? plainDecimal(bundleId.get_ref<const std::string&>()) : std::nullopt;
+    if (!height || *height >= screen) {
+        engine.platform().reportError("returnFromBanner ignored: banner height " +
+                                      bundleId.dump(-1, ' ', true, Json::error_handler_t::replace) +
+                                      " is not a whole number of pixels below the screen's " +
+                                      std::to_string(screen));
+        return;
+    }
+    engine.settings().setInt(keys::adData, *height);
+    engine.settings().setBool(keys::scaleY, true);
+}
+
+}  // namespace
+
+void handle(engine::Engine& engine, std::string_view text) {
+    Json message;
+    try {
+        message = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        reportNotJson(engine, text, error);
+        return;
+    }
+    if (!message.is_object()) {
+        return;
+    }
+    const auto name = message.find(wire::nameMember);
+    const Json* bundleId = bundleIdOf(message);
+    if (name == message.end() || !name->is_string() || !bundleId) {
+        return;
+    }
+    const std::string& called = name->get_ref<const std::string&>();
+    if (called == returnFromUnity) {
+        storeRewardedCode(engine, *bundleId);
+    } else if (called == returnFromBanner) {
+        storeBannerHeight(engine, *bundleId);
+    }
+}
+
+void install(engine::Engine& engine) {
+    engine.bridge().setReceiver([&engine](std::string_view text) { handle(engine, text); });
+}
+
+}  // namespace hostanswers

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Engine;
+class Audio;
+class Settings;
+class Menu;
+class MenuItem;
+class Node;
+}  // namespace engine
+
+// The audio service every scene carries: background music that obeys the player's switch,
+// sound effects that always play, and the sound button that flips and stores the switch.
+class Music {
+  public:
+    // Reads the switch from "soundState" and sets the music volume to match.
+    explicit Music(engine::Engine& engine);
+    virtual ~Music() = default;
+    Music(const Music&) = delete;
+    Music& operator=(const Music&) = delete;
+
+    // Loops `path` as background music, only while the switch is on.
+    void playbackGroundMusic(std::string_view path);
+    // Stops the music, only while the switch is on.
+    void stopbackGroundMusic();
+    void setbackGroundMusicVolume(float volume);
+    // Plays an effect whatever the switch says.
+    void playEffect(std::string_view path, bool loop = false);
+    void stopAllEffect();
+
+    // Builds the sound button at (x, y) in a menu added to `layer` at depth 2.
+    void addSoundButton(double x, double y, engine::Node& layer);
+    // Show or hide (and enable or disable) the button's menu; nothing without a button.
+    void showSoundBtn();
+    void hideSoundBtn();
+    // The button's callback: toggles the switch when `sender` is the sound button.
+    void menuSoundCallback(engine::MenuItem& sender);
+    // Press animation always; while the scene-touch gate is open, flips and stores the switch.
+    void toggleSound();
+
+  protected:
+    bool soundOn = false;
+    // Owned by the layer's tree once the button is added.
+    engine::MenuItem* soundItem = nullptr;
+    engine::Menu* soundMenu = nullptr;
+    engine::Settings& store;
+
+  private:
+    engine::Audio& audio_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Held.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/layout/Timeline.hpp"
+#include "services/loadAd.hpp"
+
+namespace engine {
+class ParticleEffect;
+class PhysicsWorld;
+class Scene;
+class Sprite;
+}  // namespace engine
+class PromotionPanel;
+
+// The title screen: the title, an animated bride with her little show, the play button into
+// the hub and the store button. Building it resets the remembered choices of every activity.
+class MainMenu : public loadAd {
+  public:
+    explicit MainMenu(engine::Engine& engine);
+    ~MainMenu() override;
+    static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
+
+    // False when the layer cannot be initialised.
+    [[nodiscard]] bool build(engine::PhysicsWorld* world);
+    void onEnter() override;
+    void onEntranceFinished() override;
+
+  private:
+    // A layout node and the timeline it runs from the entry on.
+    struct Animated {
+        engine::Node* node = nullptr;
+        engine::Held<engine::Timeline> timeline;
+        engine::Timeline* running() const { return node->timeline(); }
+    };
+    enum Part { Root, PlayBtn, MoreApps, Title, MainChar, PartCount };
+
+    void loadLayout();
+    void addBackdrop();
+    bool touchDown(const engine::Touch& touch);
+    void pressMoreApps();
+    void pressPlay();
+    void touchTitle();
+    void runIntroduction();
+    void runShowLoop();
+    void play(Part part, std::string_view animation, bool loop);
+
+    // Copy of "isAdShowing" taken at each touch; also set once play is pressed.
+    bool menuBlocked = false;
+    bool titleTappable = false;
+    engine::Held<engine::Node> menuLayout;
+    std::array<Animated, PartCount> parts;
+    // "Particle_4" of the layout: the sparkle of play and of the title.
+    engine::ParticleEffect* sparkle = nullptr;
+    // Black strip above the design area, seen when the layer shrinks for the banner.
+    engine::Sprite* backdrop = nullptr;
+    engine::Held<PromotionPanel> promotionPanel;
+};

@@ -1,0 +1,239 @@
+#include "host/Device.hpp"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Faults.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTouchId = 0;
+
+// A fresh, private folder under the system's temporary directory.
+fs::path makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "orvelle-device-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("Device: cannot create a temporary folder from " + pattern);
+    }
+    return pattern;
+}
+
+fs::path existingFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return names;
+}
+
+}  // namespace
+
+Device::Device(DeviceDesc desc)
+    : desc_(std::move(desc)),
+      folder_(desc_.writableFolder.empty() ? makeTemporaryFolder()
+                                           : existingFolder(desc_.writableFolder)),
+      ownsFolder_(desc_.writableFolder.empty()),
+      host_({.frameSize = desc_.screen, .writableFolder = folder_}) {}
+
+Device::~Device() {
+    endRun();
+    if (ownsFolder_) {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+}
+
+void Device::endRun() {
+    app_.reset();
+    // Detached before the engine goes, so that nothing said during its teardown reaches a
+    // half-destroyed engine.
+    host_.detach();
+    engine_.reset();
+    finger_.reset();
+}
+
+void Device::launch() {
+    assert(desc_.startHook && "Device::launch: the device was given no start hook");
+    endRun();
+    engine_ = std::make_unique<engine::Engine>(
+        host_, engine::EngineDesc{.packageRoot = desc_.package, .strict = desc_.strict});
+    host_.attach(*engine_);
+    app_ = desc_.startHook();
+    app_->launched(*engine_);
+}
+
+engine::Engine& Device::engine() const {
+    assert(engine_ && "Device::engine: launch() first");
+    return *engine_;
+}
+
+void Device::advance(double seconds) {
+    assert(seconds >= 0 && "Device::advance: a duration cannot be negative or NaN");
+    if (!(seconds >= 0)) {
+        return;
+    }
+    frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
+}
+
+void Device::frames(int count) {
+    for (int i = 0; i < count && !runFailed(); ++i) {
+        stepOnce();
+    }
+}
+
+bool Device::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const auto limit = std::llround(std::max(0.0, maxSeconds) / engine().frameInterval());
+    for (long long frame = 0; !condition(); ++frame) {
+        if (frame >= limit || runFailed()) {
+            return false;
+        }
+        stepOnce();
+    }
+    return true;
+}
+
+void Device::stepOnce() {
+    engine_->stepFrame();
+    host_.update();
+}
+
+bool Device::runFailed() const {
+    return engine().faults().failed();
+}
+
+engine::Node* Device::node(std::string_view path) const {
+    const std::vector<std::string_view> names = splitPath(path);
+    engine::Node* found = scene();
+    if (!found || names.empty()) {
+        return nullptr;
+    }
+    found = found->findDescendant(names.front());
+    for (auto name = names.begin() + 1; found && name != names.end(); ++name) {
+        found = found->findChild(*name);
+    }
+    return found;
+}
+
+std::optional<engine::Vec2> Device::locate(std::string_view path) const {
+    const engine::Node* found = node(path);
+    if (!found) {
+        return std::nullopt;
+    }
+    const engine::Vec2 centre = found->boundingBox().centre();
+    return found->parent() ? found->parent()->toWorld(centre) : centre;
+}
+
+bool Device::touchDown(engine::Vec2 point) {
+    finger_ = point;
+    return engine().input().touchDown(kTouchId, point);
+}
+
+void Device::touchMove(engine::Vec2 point) {
+    if (!finger_) {
+        return;
+    }
+    finger_ = point;
+    engine().input().touchMove(kTouchId, point);
+}
+
+void Device::touchUp() {
+    if (!finger_) {
+        return;
+    }
+    const engine::Vec2 last = *finger_;
+    finger_.reset();
+    engine().input().touchUp(kTouchId, last);
+}
+
+void Device::touchCancel() {
+    if (!finger_) {
+        return;
+    }
+    const engine::Vec2 last = *finger_;
+    finger_.reset();
+    engine().input().touchCancel(kTouchId, last);
+}
+
+bool Device::tap(engine::Vec2 point) {
+    const bool claimed = touchDown(point);
+    touchUp();
+    return claimed;
+}
+
+bool Device::tap(std::string_view path) {
+    const std::optional<engine::Vec2> point = locate(path);
+    return point && tap(*point);
+}
+
+void Device::accelerate(double x, double y, double z) {
+    engine().input().accelerate({.x = x, .y = y, .z = z, .time = engine().time()});
+}
+
+void Device::backKey() {
+    engine().input().backKey();
+}
+
+void Device::background() {
+    app_->enteredBackground(engine());
+}
+
+void Device::foreground() {
+    app_->enteringForeground(engine());
+}
+
+engine::Scene* Device::scene() const {
+    return engine_ ? engine_->director().runningScene() : nullptr;
+}
+
+std::string Device::sceneClass() const {
+    const engine::Scene* running = scene();
+    return running ? running->sceneClass() : std::string();
+}
+
+engine::Node* Device::layer() const {
+    const engine::Scene* running = scene();
+    if (!running || running->children().empty()) {
+        return nullptr;
+    }
+    return running->children().front().get();
+}
+
+std::vector<fs::path> Device::captures() const {
+    std::vector<fs::path> pictures;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".png") {
+            pictures.push_back(entry.path());
+        }
+    }
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+bool Device::applicationEnded() const {
+    return host_.endRequested() || (engine_ && engine_->ended());
+}
+
+}  // namespace host

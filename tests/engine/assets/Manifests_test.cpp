@@ -1,0 +1,155 @@
+#include "engine/assets/Manifests.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/support/TempFolder.hpp"
+
+namespace {
+
+using engine::Color4;
+
+struct PatternCase {
+    const char* pattern;
+    const char* path;
+    bool matches;
+};
+
+TEST(MatchesPattern, StarMatchesAnyRunButNeverASlash) {
+    const PatternCase cases[] = {
+        {"a.png", "a.png", true},
+        {"a.png", "b.png", false},
+        {"items/*.png", "items/3.png", true},
+        {"items/*.png", "items/.png", true},
+        {"items/*.png", "items/sub/3.png", false},
+        {"items/*.png", "items/3.jpg", false},
+        {"*/crown/*.png", "dressUp/crown/12.png", true},
+        {"*", "a/b", false},
+        {"*", "file", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"frames/walk*", "frames/walk", true},
+        {"frames/walk*", "frames/walk/1.png", false},
+        {"dir/", "dir", false},
+    };
+    for (const PatternCase& c : cases) {
+        EXPECT_EQ(engine::matchesPattern(c.pattern, c.path), c.matches)
+            << c.pattern << " vs " << c.path;
+    }
+}
+
+// Writes `text` as a manifest file in a fresh folder.
+class ManifestFile {
+  public:
+    explicit ManifestFile(const std::string& text) { std::ofstream(path()) << text; }
+    std::filesystem::path path() const { return folder_.path() / "pictures.txt"; }
+    std::string at(int line) const { return path().generic_string() + ":" + std::to_string(line); }
+
+  private:
+    enginetest::TempFolder folder_{"orvelle-manifest"};
+};
+
+TEST(PictureManifest, ReadsSizesAndColoursAndLaterLinesWin) {
+    ManifestFile file(
+        "# comment\n"
+        "\n"
+        "items/*.png 64x48 auto\n"
+        "items/special.png 10x20 #102030\n"
+        "bg.png 960x640 #ff000080\n"
+        "items/*.png 32x32 #00ff00\n");
+    engine::PictureManifest manifest;
+    EXPECT_TRUE(manifest.load(file.path()).empty());
+
+    const engine::PictureEntry* special = manifest.find("items/special.png");
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->size, (engine::Size{32, 32})) << "the last matching line wins";
+    EXPECT_EQ(special->color, (Color4{0, 255, 0, 255}));
+    ASSERT_NE(manifest.find("bg.png"), nullptr);
+    EXPECT_EQ(manifest.find("bg.png")->color, (Color4{255, 0, 0, 128}));
+    EXPECT_EQ(manifest.find("items/sub/1.png"), nullptr);
+    EXPECT_EQ(manifest.find("nothing.png"), nullptr);
+}
+
+TEST(PictureManifest, MalformedLinesAreReportedWithFileAndLineAndSkipped) {
+    ManifestFile file(
+        "good.png 10x10 auto\n"
+        "a.png 10 #ffffff\n"
+        "b.png 10x10 #fffff\n"
+        "c.png 0x10 auto\n"
+        "d.png 10x10\n"
+        "e.png 10x10 red\n"
+        "f.png 10x-1 auto\n"
+        "g.png 10x10 #12345g\n"
+        "last.png 5x5 #000000\n");
+    engine::PictureManifest manifest;
+    const std::vector<std::string> errors = manifest.load(file.path());
+    ASSERT_EQ(errors.size(), 7u);
+    for (int line = 2; line <= 8; ++line) {
+        EXPECT_TRUE(errors[line - 2].starts_with(file.at(line) + ": ")) << errors[line - 2];
+    }
+    EXPECT_NE(errors[0].find("bad size"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("bad colour"), std::string::npos) << errors[1];
+    for (const char* skipped : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"}) {
+        EXPECT_EQ(manifest.find(skipped), nullptr) << skipped;
+    }
+    EXPECT_NE(manifest.find("good.png"), nullptr);
+    EXPECT_NE(manifest.find("last.png"), nullptr);
+}
+
+TEST(SoundManifest, ReadsDurationsAndReportsMalformedLines) {
+    ManifestFile file(
+        "sounds/*.mp3 2.5\n"
+        "sounds/bg.mp3 30\n"
+        "sounds/bad.mp3 long\n"
+        "sounds/neg.mp3 -1\n"
+        "sounds/extra.mp3 1 2\n");
+    engine::SoundManifest manifest;
+    const std::vector<std::string> errors = manifest.load(file.path());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(errors[0].starts_with(file.at(3) + ": ")) << errors[0];
+    EXPECT_TRUE(errors[2].starts_with(file.at(5) + ": ")) << errors[2];
+    ASSERT_NE(manifest.find("sounds/bg.mp3"), nullptr);
+    EXPECT_EQ(manifest.find("sounds/bg.mp3")->seconds, 30);
+    EXPECT_EQ(manifest.find("sounds/pop.mp3")->seconds, 2.5);
+    EXPECT_EQ(manifest.find("sounds/bad.mp3")->seconds, 2.5) << "the bad line was skipped";
+    EXPECT_EQ(manifest.find("bg.mp3"), nullptr);
+}
+
+TEST(Manifests, AnUnreadableFileIsOneError) {
+    engine::PictureManifest manifest;
+    EXPECT_EQ(manifest.load("/nonexistent/pictures.txt").size(), 1u);
+}
+
+int distance(Color4 a, Color4 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(ColorForPath, IsStableOpaqueAndSetsTheItemsOfAFolderApart) {
+    EXPECT_EQ(engine::colorForPath("dressUp/crown/3.png"),
+              engine::colorForPath("dressUp/crown/3.png"));
+    for (const char* folder : {"dressUp/crown/", "cake/flower/", "groom/shirt/", "frames/walk"}) {
+        std::vector<Color4> colours;
+        for (int item = 1; item <= 12; ++item) {
+            colours.push_back(engine::colorForPath(folder + std::to_string(item) + ".png"));
+        }
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            EXPECT_EQ(colours[i].a, 255);
+            // Full saturation: one channel is always off, one always lit.
+            EXPECT_EQ(std::min({colours[i].r, colours[i].g, colours[i].b}), 0);
+            for (std::size_t j = i + 1; j < colours.size(); ++j) {
+                // 60 levels summed over the channels is plainly visible in a photo.
+                EXPECT_GE(distance(colours[i], colours[j]), 60)
+                    << folder << " items " << i + 1 << " and " << j + 1;
+            }
+        }
+    }
+    EXPECT_NE(engine::colorForPath("a/bg.png"), engine::colorForPath("b/bg.png"));
+}
+
+}  // namespace

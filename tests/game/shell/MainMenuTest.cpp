@@ -1,0 +1,183 @@
+// The title screen as a player meets it: the reset of the choices, play, the title, the store
+// button, the show's timing and the cross-promotion panel's exit panel.
+#include <algorithm>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Journal.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/store/Settings.hpp"
+#include "game/support/GameHarness.hpp"
+#include "services/Links.hpp"
+#include "services/SettingKeys.hpp"
+
+namespace gametest {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class MainMenuTest : public GameTest {
+  protected:
+    int count(const std::vector<std::string>& files, const std::string& file) {
+        return static_cast<int>(std::count(files.begin(), files.end(), file));
+    }
+};
+
+TEST_F(MainMenuTest, EveryBuildResetsTheSeventeenChoicesToOne) {
+    toHub();
+    for (std::string_view key : keys::choiceKeys) {
+        settings().setInt(key, 7);  // as the activities would
+    }
+    device.tap("homeButton");
+    reach("MainMenu");
+    for (std::string_view key : keys::choiceKeys) {
+        EXPECT_EQ(settings().getInt(key, -1), 1) << key;
+    }
+    EXPECT_TRUE(settings().getBool("bannerAllowed"));
+    EXPECT_TRUE(settings().getBool("isOnMain"));
+    EXPECT_FALSE(settings().getBool("isAdShowing", true));
+}
+
+TEST_F(MainMenuTest, ASecondTouchOnPlayDuringTheFadeDoesNothing) {
+    toMainMenu();
+    const engine::Vec2 play = centreOf("playBtn");
+    const std::size_t sent = sentMark();
+    const std::size_t journal = journalMark();
+    device.tap(play);
+    device.tap(play);
+    device.advance(0.2);
+    device.tap(play);
+    reach("GamePlaySceneSelection");
+    EXPECT_EQ(countSent("requestAdMobInterstitial", sent), 1);
+    int hubsBuilt = 0;
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = journal; i < entries.size(); ++i) {
+        hubsBuilt +=
+            entries[i].event == "scene built" && entries[i].scene == "GamePlaySceneSelection";
+    }
+    EXPECT_EQ(hubsBuilt, 1);
+    EXPECT_FALSE(settings().getBool("isOnMain", true));
+}
+
+TEST_F(MainMenuTest, TheTitleRestsForOnePointThreeSecondsAfterATouch) {
+    toMainMenu();
+    const engine::Vec2 title = centreOf("title");
+    std::size_t sounds = audioMark();
+    EXPECT_FALSE(device.tap(title)) << "not before the introduction has ended";
+    menuAlive();
+    sounds = audioMark();
+    EXPECT_TRUE(device.tap(title));
+    EXPECT_EQ(count(effectsSince(sounds), "welcome.mp3"), 1);
+
+    device.advance(1.2);
+    sounds = audioMark();
+    EXPECT_FALSE(device.tap(title));
+    EXPECT_EQ(count(effectsSince(sounds), "welcome.mp3"), 0);
+
+    device.advance(0.1 + 2 * kFrame);
+    sounds = audioMark();
+    EXPECT_TRUE(device.tap(title));
+    EXPECT_EQ(count(effectsSince(sounds), "welcome.mp3"), 1);
+}
+
+TEST_F(MainMenuTest, MoreAppsOpensTheStoreAndTheMenuStays) {
+    toMainMenu();
+    const std::size_t sounds = audioMark();
+    device.tap("moreApps");
+    ASSERT_EQ(device.host().links().size(), 1u);
+    EXPECT_EQ(device.host().links().back(), kLinks.store);
+    EXPECT_NE(kLinks.store.find("Kestrune"), std::string_view::npos)
+        << "the query names the publisher";
+    EXPECT_EQ(count(effectsSince(sounds), "sounds/selection.mp3"), 1);
+    device.advance(1);
+    EXPECT_EQ(device.sceneClass(), "MainMenu");
+}
+
+// Time after the menu's entrance has finished at which each voice line starts.
+struct Line {
+    const char* file;
+    double at;
+};
+
+TEST_F(MainMenuTest, TheShowPlaysItsLinesOnTimeAndLoops) {
+    toMainMenu();
+    const double start = timeOf("entrance finished", "MainMenu");
+    const std::size_t sounds = audioMark();
+    device.advance(40);
+    const Line expected[] = {
+        {"sounds/welcome.mp3", 1.0},
+        {"sounds/expressions/giggles2.mp3", 2.7},
+        {"sounds/expressions/kiss.mp3", 6.867},
+        {"sounds/expressions/s1.mp3", 9.5337},
+        {"sounds/expressions/s1.mp3", 16.2004},
+        {"sounds/expressions/s5.mp3", 17.8337},
+        {"sounds/expressions/giggles2.mp3", 20.5337},
+        {"sounds/expressions/kiss.mp3", 24.7007},
+    };
+    std::vector<Line> played;
+    const auto& events = audio().events();
+    for (std::size_t i = sounds; i < events.size(); ++i) {
+        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted) {
+            played.push_back({events[i].file.c_str(), events[i].time - start});
+        }
+    }
+    ASSERT_GE(played.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_STREQ(played[i].file, expected[i].file) << i;
+        EXPECT_NEAR(played[i].at, expected[i].at, kFrame + 1e-6) << expected[i].file;
+    }
+}
+
+TEST_F(MainMenuTest, TheExitPanelCoversTheMenuUntilClosed) {
+    toMainMenu();
+    menuAlive();
+    std::size_t sent = sentMark();
+    device.backKey();
+    EXPECT_TRUE(settings().getBool("isAdShowing"));
+    EXPECT_EQ(sentSince(sent), std::vector<std::string>{"showAd"});
+    ASSERT_NE(device.node("exitPanel"), nullptr);
+    EXPECT_TRUE(device.node("exitPanel")->visible());
+
+    device.tap("playBtn");
+    device.tap("moreApps");
+    device.advance(1);
+    EXPECT_EQ(device.sceneClass(), "MainMenu");
+    EXPECT_TRUE(device.host().links().empty());
+
+    sent = sentMark();
+    device.tap("closeButton");
+    EXPECT_FALSE(settings().getBool("isAdShowing", true));
+    EXPECT_EQ(sentSince(sent), std::vector<std::string>{"hideAd"});
+    EXPECT_FALSE(device.node("exitPanel")->visible());
+    device.tap("playBtn");
+    EXPECT_EQ(device.sceneClass(), "GamePlaySceneSelection");
+}
+
+TEST_F(MainMenuTest, TheExitButtonEndsTheApplication) {
+    toMainMenu();
+    device.backKey();
+    device.tap("exitButton");
+    EXPECT_TRUE(device.applicationEnded());
+}
+
+TEST_F(MainMenuTest, ThePrivacyButtonOpensThePolicy) {
+    toMainMenu();
+    device.tap("privacyButton");
+    ASSERT_EQ(device.host().links().size(), 1u);
+    EXPECT_EQ(device.host().links().back(), kLinks.privacyPolicy);
+    EXPECT_EQ(device.sceneClass(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, TheBackKeyDoesNothingInTheHub) {
+    toHub();
+    const std::size_t sent = sentMark();
+    device.backKey();
+    device.advance(0.5);
+    EXPECT_FALSE(settings().getBool("isAdShowing"));
+    EXPECT_FALSE(device.applicationEnded());
+    EXPECT_EQ(device.sceneClass(), "GamePlaySceneSelection");
+    EXPECT_EQ(countSent("showAd", sent), 0);
+}
+
+}  // namespace
+}  // namespace gametest

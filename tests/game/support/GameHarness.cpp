@@ -1,0 +1,169 @@
+#include "game/support/GameHarness.hpp"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/StartHook.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Faults.hpp"
+#include "engine/core/Journal.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/store/Settings.hpp"
+
+namespace gametest {
+
+namespace fs = std::filesystem;
+
+host::DeviceDesc gameDevice(engine::Size screen, fs::path package) {
+    return {.startHook = &createGameApplication,
+            .package = std::move(package),
+            .writableFolder = {},
+            .screen = screen,
+            .strict = true};
+}
+
+PackageCopy::PackageCopy() {
+    std::string pattern = (fs::temp_directory_path() / "orvelle-package-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+    }
+    root_ = pattern;
+    fs::copy(ORVELLE_PACKAGE_DIR, root_, fs::copy_options::recursive);
+}
+
+PackageCopy::~PackageCopy() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void PackageCopy::replace(const std::string& file, std::string_view from, std::string_view to) {
+    std::ifstream in(root_ / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    const auto at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+    content.replace(at, from.size(), to);
+    std::ofstream(root_ / file) << content;
+}
+
+void GameTest::SetUp() {
+    device.launch();
+}
+
+void GameTest::TearDown() {
+    for (const engine::Fault& fault : device.engine().faults().all()) {
+        ADD_FAILURE() << "packaging fault: " << fault.describe();
+    }
+}
+
+void GameTest::reach(std::string_view sceneClass, double within) {
+    const bool reached = device.advanceUntil(
+        [&] {
+            return device.sceneClass() == sceneClass && !device.engine().director().inTransition();
+        },
+        within);
+    ASSERT_TRUE(reached) << "never reached " << sceneClass << "; on stage: " << device.sceneClass();
+}
+
+void GameTest::finishFade() {
+    ASSERT_TRUE(device.advanceUntil([&] { return !device.engine().director().inTransition(); }, 2));
+}
+
+void GameTest::toMainMenu() {
+    reach("MainMenu");
+}
+
+void GameTest::menuAlive() {
+    device.advance(3.8);
+}
+
+void GameTest::toHub() {
+    toMainMenu();
+    ASSERT_TRUE(device.tap("playBtn") || device.sceneClass() == "GamePlaySceneSelection");
+    reach("GamePlaySceneSelection");
+}
+
+void GameTest::toActivity(std::string_view tile, std::string_view sceneClass) {
+    device.tap(tile);
+    reach(sceneClass);
+}
+
+engine::Settings& GameTest::settings() const {
+    return device.engine().settings();
+}
+
+engine::Audio& GameTest::audio() const {
+    return device.engine().audio();
+}
+
+engine::Vec2 GameTest::centreOf(std::string_view path) const {
+    const auto point = device.locate(path);
+    EXPECT_TRUE(point) << "no node " << path;
+    return point.value_or(engine::Vec2{-1000, -1000});
+}
+
+std::size_t GameTest::audioMark() const {
+    return audio().events().size();
+}
+
+std::vector<std::string> GameTest::sentSince(std::size_t mark) const {
+    std::vector<std::string> names;
+    const auto& sent = device.host().sent();
+    for (std::size_t i = mark; i < sent.size(); ++i) {
+        names.push_back(sent[i].name);
+    }
+    return names;
+}
+
+int GameTest::countSent(std::string_view name, std::size_t since) const {
+    int count = 0;
+    for (const std::string& sent : sentSince(since)) {
+        count += sent == name ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<std::string> GameTest::effectsSince(std::size_t mark) const {
+    std::vector<std::string> files;
+    const auto& events = audio().events();
+    for (std::size_t i = mark; i < events.size(); ++i) {
+        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted) {
+            files.push_back(events[i].file);
+        }
+    }
+    return files;
+}
+
+std::size_t GameTest::journalMark() const {
+    return device.engine().journal().entries().size();
+}
+
+std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
+    std::vector<std::string> writes;
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = mark; i < entries.size(); ++i) {
+        if (entries[i].event == "setting written") {
+            writes.push_back(*entries[i].field("key") + "=" + *entries[i].field("value"));
+        }
+    }
+    return writes;
+}
+
+double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
+                        std::size_t mark) const {
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = mark; i < entries.size(); ++i) {
+        if (entries[i].event == event && entries[i].scene == sceneClass) {
+            return entries[i].time;
+        }
+    }
+    ADD_FAILURE() << "no \"" << event << "\" of " << sceneClass;
+    return -1;
+}
+
+}  // namespace gametest

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Geometry.hpp"
+#include "host/Device.hpp"
+
+namespace engine {
+class Settings;
+class Audio;
+}  // namespace engine
+
+namespace gametest {
+
+// A device running the game from the real package in strict mode, on a fresh folder.
+host::DeviceDesc gameDevice(engine::Size screen = {1920, 1080},
+                            std::filesystem::path package = ORVELLE_PACKAGE_DIR);
+
+// A copy of the package in a temporary folder, with edits, removed with the object.
+class PackageCopy {
+  public:
+    PackageCopy();
+    ~PackageCopy();
+    PackageCopy(const PackageCopy&) = delete;
+    PackageCopy& operator=(const PackageCopy&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    // Replaces the first occurrence of `from` by `to` in a package file.
+    void replace(const std::string& file, std::string_view from, std::string_view to);
+
+  private:
+    std::filesystem::path root_;
+};
+
+// One game per test, launched; the player's usual ways through it.
+class GameTest : public ::testing::Test {
+  protected:
+    explicit GameTest(host::DeviceDesc desc = gameDevice()) : device(std::move(desc)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs until `sceneClass` is on stage with its fade over; fails the test otherwise.
+    void reach(std::string_view sceneClass, double within = 30);
+    // Runs until the fade in progress has ended.
+    void finishFade();
+    void toMainMenu();
+    void toHub();
+    // From the hub, through the tile of that name.
+    void toActivity(std::string_view tile, std::string_view sceneClass);
+    // Runs until the main menu's buttons react (its introduction has ended).
+    void menuAlive();
+
+    engine::Settings& settings() const;
+    engine::Audio& audio() const;
+    engine::Vec2 centreOf(std::string_view path) const;
+
+    // Marks for "since": the messages sent and the audio events so far.
+    std::size_t sentMark() const { return device.host().sent().size(); }
+    std::size_t audioMark() const;
+    std::vector<std::string> sentSince(std::size_t mark) const;
+    int countSent(std::string_view name, std::size_t since = 0) const;
+    // Files of the effects started since `mark`, as the game named them.
+    std::vector<std::string> effectsSince(std::size_t mark) const;
+    // The settings written since the journal entry `mark`, as "key=value".
+    std::vector<std::string> writesSince(std::size_t mark) const;
+    std::size_t journalMark() const;
+    // Game time of the first journal entry `event` (with class `sceneClass`) since `mark`.
+    double timeOf(std::string_view event, std::string_view sceneClass, std::size_t mark = 0) const;
+
+    mutable host::Device device;
+};
+
+}  // namespace gametest

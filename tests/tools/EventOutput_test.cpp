@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "EventLog.hpp"
+#include "JsonlWriter.hpp"
+#include "TimelinePrinter.hpp"
+
+namespace orvelle {
+namespace {
+
+engine::JournalEntry entry(std::string event,
+                           std::vector<std::pair<std::string, std::string>> fields) {
+    return {12.35, "MainMenu", std::move(event), std::move(fields)};
+}
+
+struct Described {
+    engine::JournalEntry entry;
+    std::string detail;
+};
+
+class TimelineDetail : public ::testing::TestWithParam<Described> {};
+
+TEST_P(TimelineDetail, SaysWhatTheEventIsAbout) {
+    EXPECT_EQ(describeEvent(GetParam().entry), GetParam().detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TimelineDetail,
+    ::testing::Values(
+        Described{entry("message sent", {{"name", "showAd"}, {"params", "{}"}}), "showAd"},
+        Described{entry("message sent",
+                        {{"name", "loadAdMobBanner"}, {"params", R"({"bundleid":"loadADMob"})"}}),
+                  R"(loadAdMobBanner  {"bundleid":"loadADMob"})"},
+        Described{entry("setting written", {{"key", "status"}, {"value", "true"}}),
+                  "status = true"},
+        Described{entry("music", {{"file", "bg.mp3"}, {"loop", "true"}}), "bg.mp3  (looping)"},
+        Described{entry("effect started", {{"file", "sounds/selection.mp3"}, {"loop", "false"}}),
+                  "sounds/selection.mp3"},
+        Described{entry("effects stopped", {{"cut", ""}}), ""},
+        Described{entry("effects stopped", {{"cut", "a.mp3"}}), "cut: a.mp3"},
+        Described{entry("photo written", {{"path", "/f/G.png"}, {"ok", "false"}}),
+                  "/f/G.png  (failed)"},
+        Described{entry("scene released", {{"class", "Splash"}}), "Splash"},
+        Described{entry("something new", {{"a", "1"}, {"b", "two"}}), "a=1 b=two"}));
+
+TEST(Timeline, AlignsTimeSceneAndEventInColumns) {
+    std::string first = timelineLine(entry("message sent", {{"name", "showAd"}, {"params", "{}"}}));
+    std::string second = timelineLine(
+        {3, "GamePlaySceneSelection", "setting written", {{"key", "status"}, {"value", "true"}}});
+    EXPECT_EQ(first.substr(0, 10), "  12.350  ");
+    EXPECT_EQ(second.substr(0, 10), "   3.000  ");
+    EXPECT_EQ(first.find("showAd"), second.find("status = true"));
+    EXPECT_EQ(first.find("message sent"), second.find("setting written"));
+}
+
+TEST(Timeline, AnEventWithoutDetailEndsAtItsName) {
+    EXPECT_EQ(timelineLine({0.5, "", "scene entered", {}}),
+              "   0.500  -                         scene entered");
+}
+
+TEST(Jsonl, CarriesTimeSceneEventAndTypedFields) {
+    auto line = nlohmann::json::parse(jsonLine(entry(
+        "message sent", {{"name", "loadAdMobBanner"}, {"params", R"({"bundleid":"loadADMob"})"}})));
+    EXPECT_EQ(line["t"], 12.35);
+    EXPECT_EQ(line["scene"], "MainMenu");
+    EXPECT_EQ(line["event"], "message sent");
+    EXPECT_EQ(line["name"], "loadAdMobBanner");
+    EXPECT_EQ(line["params"]["bundleid"], "loadADMob");
+
+    auto photo = nlohmann::json::parse(
+        jsonLine(entry("photo written", {{"path", "/f/G.png"}, {"ok", "true"}})));
+    EXPECT_EQ(photo["ok"], true);
+    auto music = nlohmann::json::parse(jsonLine(entry("music volume", {{"volume", "0.5"}})));
+    EXPECT_EQ(music["volume"], 0.5);
+    auto step =
+        nlohmann::json::parse(jsonLine(entry("step", {{"line", "12"}, {"text", "wait 1"}})));
+    EXPECT_TRUE(step["line"].is_number_integer());
+    EXPECT_EQ(step["line"], 12);
+}
+
+TEST(Jsonl, KeepsTextThatIsNotWhatAFieldUsuallyHolds) {
+    auto line = nlohmann::json::parse(
+        jsonLine(entry("message sent", {{"name", "x"}, {"params", "{broken"}})));
+    EXPECT_EQ(line["params"], "{broken");
+    auto flag = nlohmann::json::parse(jsonLine(entry("music", {{"file", "a"}, {"loop", "maybe"}})));
+    EXPECT_EQ(flag["loop"], "maybe");
+}
+
+TEST(Jsonl, EachLineIsOneObjectEvenForTextWithNewlines) {
+    std::string line = jsonLine(entry("message received", {{"text", "a\nb"}}));
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(line)["text"], "a\nb");
+}
+
+}  // namespace
+}  // namespace orvelle

@@ -1,0 +1,191 @@
+#include "Runner.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ScenarioParser.hpp"
+#include "host/Device.hpp"
+#include "support/LobbyGame.hpp"
+
+namespace orvelle {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { device.host().setQuiet(true); }
+
+    RunResult run(const std::string& text, RunOptions options = {}) {
+        ParseOutcome parsed = parseScenario(text, "t.play");
+        if (const auto* error = std::get_if<ParseError>(&parsed)) {
+            ADD_FAILURE() << error->describe();
+            return {RunStatus::Failed, "unreadable"};
+        }
+        return Runner(device, log, options).run(std::get<Scenario>(parsed));
+    }
+
+    std::vector<std::string> moves() const {
+        std::vector<std::string> onMat;
+        for (const auto* entry : eventsSince(log, 0, "moved")) {
+            onMat.push_back(fieldOf(*entry, "onMat"));
+        }
+        return onMat;
+    }
+
+    std::string liftedAt() const {
+        auto lifted = eventsSince(log, 0, "lifted");
+        return lifted.size() == 1 ? fieldOf(*lifted.front(), "at")
+                                  : "lifted " + std::to_string(lifted.size()) + " times";
+    }
+
+    host::Device device{{.startHook = testing::LobbyGame::make,
+                         .package = ORVELLE_TEST_DATA_DIR "/tools/package",
+                         .writableFolder = {},
+                         .screen = {192, 128},  // small, so that photos are quick
+                         .strict = false}};
+    EventLog log;
+};
+
+TEST_F(RunnerTest, EveryKindOfExpectationHoldsOnWhatTheGameDid) {
+    RunResult result = run(R"(
+launch
+expect scene Lobby
+expect sent hello launch=1
+expect music tune.mp3
+expect volume 1
+expect picture door door.png
+expect x door 150
+expect scaleX door 1
+expect opacity door 255
+expect visible door true
+expect x . 0
+tap door
+expect sent touched
+expect not-sent touched
+expect sound knock.mp3
+wait 0.1
+expect photo
+back
+expect volume 0.5
+expect visible door false
+host-raw plain words
+expect setting heard "plain words"
+expect setting launches 1
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.message;
+}
+
+struct Failing {
+    std::string steps;  // after a launch on line 1
+    int line;           // the step that fails
+    std::string seen;   // what the failure says it saw instead
+};
+
+class FailingStep : public RunnerTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(FailingStep, StopsTheRunSayingWhereAndWhatWasSeen) {
+    RunResult result = run("launch\n" + GetParam().steps + "\nwait 1\n");
+    EXPECT_EQ(result.status, RunStatus::Failed);
+    EXPECT_EQ(result.message.rfind("t.play:" + std::to_string(GetParam().line) + ": ", 0), 0u)
+        << result.message;
+    EXPECT_NE(result.message.find(GetParam().seen), std::string::npos) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expectations, FailingStep,
+    ::testing::Values(
+        Failing{"expect scene Hall", 2, "the running scene is Lobby"},
+        Failing{"expect sent goodbye", 2, "sent instead: hello launch=1"},
+        Failing{"expect sent hello launch=2", 2, "sent instead: hello launch=1"},
+        Failing{"expect sent hello\nexpect sent hello", 3, "nothing was sent"},
+        Failing{"tap door\nexpect sent touched\nexpect sent hello", 4, "nothing was sent"},
+        Failing{"tap door\nexpect not-sent touched", 3, "sent at"},
+        Failing{"expect setting launches 2", 2, "holds 1"},
+        Failing{"expect setting launches true", 2, "holds 1"},
+        Failing{"expect setting nothing 0", 2, "'nothing' is not stored"},
+        Failing{"expect x door 151", 2, "x is 150"},
+        Failing{"expect x door 151 ~0.5", 2, "x is 150"},
+        Failing{"expect visible door false", 2, "visible"},
+        Failing{"expect picture door window.png", 2, "picture is 'door.png'"},
+        Failing{"expect picture mat door.png", 2, "not a sprite"},
+        Failing{"expect opacity ghost 255", 2, "no node 'ghost' in Lobby"},
+        Failing{"expect music none", 2, "the music is tune.mp3"},
+        Failing{"expect volume 0.5", 2, "the music volume is 1"},
+        Failing{"expect sound knock.mp3", 2, "effects started instead: none"},
+        Failing{"tap door\nexpect sound knock.mp3\nexpect sound knock.mp3", 4, "none"},
+        Failing{"expect photo", 2, "no photo was written"},
+        Failing{"tap door\nwait 0.1\nexpect photo\nexpect photo", 5, "no photo was written"},
+        Failing{"tap ghost", 2, "no node 'ghost' in Lobby"},
+        Failing{"drag door mat/ghost", 2, "no node 'mat/ghost'"},
+        Failing{"until scene Hall within 0.5", 2, "still in Lobby after 0.5 s"}));
+
+TEST_F(RunnerTest, AToleranceWidensANumericExpectation) {
+    EXPECT_EQ(run("launch\nexpect x door 150.4 ~0.5\nexpect y door 149.9995").status,
+              RunStatus::Passed);
+}
+
+TEST_F(RunnerTest, ConsecutiveSentExpectationsFollowTheOrderOfSending) {
+    EXPECT_EQ(run("launch\ntap door\nexpect sent hello\nexpect sent touched").status,
+              RunStatus::Passed);
+}
+
+TEST_F(RunnerTest, ARelaunchKeepsTheFolderAndFollowsTheNewGame) {
+    RunResult result = run(R"(
+launch
+tap door
+launch
+expect setting launches 2
+expect sent hello launch=2
+tap door
+expect sent touched
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.message;
+    EXPECT_EQ(eventsSince(log, 0, "scene built").size(), 2u);
+}
+
+TEST_F(RunnerTest, DragMovesInAStraightLineAndLiftsOnTheSecondTarget) {
+    ASSERT_EQ(run("launch\ndrag door mat 4").status, RunStatus::Passed);
+    // From (150, 150) to the mat's centre (500, 150): x = 237.5, 325, 412.5, 500.
+    EXPECT_THAT(moves(), ElementsAre("false", "false", "true", "true"));
+    EXPECT_EQ(liftedAt(), "500,150");
+}
+
+TEST_F(RunnerTest, RubStaysInsideTheSecondTargetsBox) {
+    ASSERT_EQ(run("launch\nrub door mat 6").status, RunStatus::Passed);
+    // Onto the mat, then six small ones, all on it; then lifted once.
+    EXPECT_THAT(moves(), ElementsAre("true", "true", "true", "true", "true", "true", "true"));
+    EXPECT_EQ(eventsSince(log, 0, "lifted").size(), 1u);
+}
+
+TEST_F(RunnerTest, APackagingFaultStopsTheRunOnlyWhenAskedTo) {
+    const std::string steps = "launch\ntap mat\nexpect scene Nowhere\n";
+    RunResult strict = run(steps, {.stopAtFault = true});
+    EXPECT_EQ(strict.status, RunStatus::PackagingFault);
+    EXPECT_EQ(strict.message.rfind("t.play:2: ", 0), 0u) << strict.message;
+    EXPECT_NE(strict.message.find("ghost"), std::string::npos) << strict.message;
+}
+
+TEST_F(RunnerTest, WithoutStopAtFaultAFaultIsOnlyRecorded) {
+    RunResult result = run("launch\ntap mat\nexpect scene Nowhere\n");
+    EXPECT_EQ(result.status, RunStatus::Failed);
+    EXPECT_EQ(result.message.rfind("t.play:3: ", 0), 0u) << result.message;
+    EXPECT_EQ(eventsSince(log, 0, "packaging fault").size(), 1u);
+}
+
+TEST_F(RunnerTest, TheLogHoldsEachStepBeforeWhatItCaused) {
+    ASSERT_EQ(run("launch\ntap door").status, RunStatus::Passed);
+    const auto& entries = log.entries();
+    auto step = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry.event == kStepEvent && fieldOf(entry, "text") == "tap door";
+    });
+    ASSERT_NE(step, entries.end());
+    auto sent = std::find_if(step, entries.end(), [](const auto& entry) {
+        return entry.event == "message sent" && fieldOf(entry, "name") == "touched";
+    });
+    EXPECT_NE(sent, entries.end());
+    EXPECT_EQ(fieldOf(*step, "line"), "2");
+}
+
+}  // namespace
+}  // namespace orvelle

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/bridge/HostBridge.hpp"
+#include "engine/capture/Capture.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/store/Settings.hpp"
+
+namespace orvelle::testing {
+
+// A one-scene game for driving the command line without the real one. Scene "Lobby": a
+// layer holding the sprite "door" (100 x 100 around (150, 150)) and the plain node "mat"
+// (400..600 x 100..200). Every launch counts itself in "launches" and sends "hello".
+// A touch-down knocks and sends "touched"; on the door it also takes a photo, on the mat it
+// asks for a missing child (a packaging fault). Each move is journalled as "moved" (with
+// whether it is on the mat), the touch-up as "lifted" with its point. The back key halves
+// the music and hides the door. The host's text lands in the setting "heard".
+class LobbyGame : public engine::Application {
+  public:
+    bool launched(engine::Engine& engine) override {
+        auto& settings = engine.settings();
+        int launch = settings.getInt("launches") + 1;
+        settings.setInt("launches", launch);
+        auto scene = engine::Scene::create(engine, {.sceneClass = "Lobby"});
+        auto* layer = scene->addChild(std::make_unique<engine::Node>(engine));
+        layer->setContentSize({960, 640});
+        auto* door = layer->addChild(engine::Sprite::create(engine, "door.png"));
+        door->setName("door");
+        door->setPosition({150, 150});
+        auto* mat = layer->addChild(std::make_unique<engine::Node>(engine));
+        mat->setName("mat");
+        mat->setPosition({400, 100});
+        mat->setContentSize({200, 100});
+        listen(engine, *layer, *door, *mat);
+        engine.bridge().setReceiver([&engine](std::string_view text) {
+            engine.settings().setString("heard", std::string(text));
+        });
+        engine.director().runFirst(std::move(scene));
+        engine.audio().playMusic("tune.mp3", true);
+        send(engine, "hello", R"({"launch":")" + std::to_string(launch) + R"("})");
+        return true;
+    }
+    void enteredBackground(engine::Engine& engine) override { engine.stopLoop(); }
+    void enteringForeground(engine::Engine& engine) override { engine.startLoop(); }
+
+    static std::unique_ptr<engine::Application> make() { return std::make_unique<LobbyGame>(); }
+
+  private:
+    static void send(engine::Engine& engine, const std::string& name, const std::string& params) {
+        engine.bridge().sendToHost(R"({"calling_method_name":")" + name +
+                                   R"(","calling_method_params":)" + params + "}");
+    }
+
+    static void listen(engine::Engine& engine, engine::Node& layer, engine::Node& door,
+                       engine::Node& mat) {
+        engine::TouchHandlers handlers;
+        handlers.down = [&engine, &layer, &door, &mat](const engine::Touch& touch) {
+            engine.audio().playEffect("knock.mp3", false);
+            send(engine, "touched", "{}");
+            if (door.boundingBox().contains(touch.location)) {
+                engine.capture().captureScreen("shot.png", [](bool, const std::string&) {});
+            }
+            if (mat.boundingBox().contains(touch.location)) {
+                layer.child("ghost");
+            }
+            return true;
+        };
+        handlers.move = [&engine, &mat](const engine::Touch& touch) {
+            bool onMat = mat.boundingBox().contains(touch.location);
+            engine.record("moved", {{"onMat", onMat ? "true" : "false"}});
+        };
+        handlers.up = [&engine](const engine::Touch& touch) {
+            engine.record("lifted", {{"at", std::to_string(std::lround(touch.location.x)) + "," +
+                                                std::to_string(std::lround(touch.location.y))}});
+        };
+        engine.input().addTouchListener(layer, handlers);
+        engine.input().addBackKeyListener(layer, [&engine, &door] {
+            engine.audio().setMusicVolume(0.5f);
+            door.setVisible(false);
+        });
+    }
+};
+
+}  // namespace orvelle::testing

@@ -1,0 +1,97 @@
+#include "Check.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+#include "EventLog.hpp"
+#include "Play.hpp"
+#include "Runner.hpp"
+#include "ScenarioParser.hpp"
+#include "Story.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "host/Device.hpp"
+
+namespace orvelle {
+
+namespace {
+
+// Long enough for a scene's fade, its entrance and the first steps of its own show.
+constexpr double kShowSeconds = 4;
+
+void buildEach(host::Device& device, EventLog& log, const std::vector<SceneToBuild>& scenes) {
+    for (const SceneToBuild& scene : scenes) {
+        engine::Engine& engine = device.engine();
+        engine.director().replaceWithFade(scene.make(engine));
+        device.advance(kShowSeconds);
+        log.collect();
+    }
+}
+
+// The scene classes of `scenes` that no "scene built" event names.
+std::vector<std::string> neverBuilt(const EventLog& log, const std::vector<SceneToBuild>& scenes) {
+    auto built = eventsSince(log, 0, "scene built");
+    std::vector<std::string> missing;
+    for (const SceneToBuild& scene : scenes) {
+        bool seen = std::any_of(built.begin(), built.end(), [&](const auto* entry) {
+            return fieldOf(*entry, "class") == scene.sceneClass;
+        });
+        if (!seen) {
+            missing.push_back(scene.sceneClass);
+        }
+    }
+    return missing;
+}
+
+void printList(std::ostream& out, const std::string& title, const std::vector<std::string>& items) {
+    out << title << ": " << (items.empty() ? "none" : std::to_string(items.size())) << '\n';
+    for (const std::string& item : items) {
+        out << "  " << item << '\n';
+    }
+}
+
+std::vector<std::string> faultsOf(const EventLog& log) {
+    std::vector<std::string> faults;
+    for (const auto* fault : eventsSince(log, 0, "packaging fault")) {
+        faults.push_back(fieldOf(*fault, "what"));
+    }
+    return faults;
+}
+
+}  // namespace
+
+int check(const CheckOptions& options, engine::StartHook startHook, std::ostream& out,
+          std::ostream& err) {
+    ParseOutcome story = parseScenario(builtInStory(), std::string(kStoryName));
+    if (const auto* error = std::get_if<ParseError>(&story)) {
+        err << error->describe() << '\n';
+        return kExitUnreadable;
+    }
+    if (!std::filesystem::is_directory(options.package)) {
+        err << "orvelle: no package at " << options.package.string() << '\n';
+        return kExitUnreadable;
+    }
+    // Faults are collected rather than fatal here, so that one run lists all of them.
+    host::DeviceDesc desc;
+    desc.startHook = startHook;
+    desc.package = options.package;
+    desc.strict = false;
+    host::Device device(desc);
+    device.host().setQuiet(true);
+    EventLog log;
+    RunResult result = Runner(device, log, {}).run(std::get<Scenario>(story));
+    bool played = result.status == RunStatus::Passed;
+    out << "story: " << (played ? "played through" : "stopped at " + result.message) << '\n';
+    printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
+    if (device.launched()) {
+        buildEach(device, log, options.scenes);
+    }
+    out << "scenes built on their own: " << options.scenes.size() << '\n';
+    std::vector<std::string> faults = faultsOf(log);
+    printList(out, "packaging faults", faults);
+    return played && faults.empty() ? kExitPassed : kExitFailed;
+}
+
+}  // namespace orvelle

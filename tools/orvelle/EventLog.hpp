@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Journal.hpp"
+
+namespace orvelle {
+
+// Event names the command line adds to the engine's own journal events.
+inline constexpr std::string_view kStepEvent = "step";
+inline constexpr std::string_view kErrorOutputEvent = "error output";
+inline constexpr std::string_view kFailureEvent = "failed";
+
+// Everything that happened in one run, across launches: the journal entries of each engine
+// in turn, plus the command line's own (the steps played, error output, failures). Listeners
+// (the timeline, the JSONL file) hear every entry once, in order.
+class EventLog {
+  public:
+    using Listener = std::function<void(const engine::JournalEntry&)>;
+
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+    // Starts taking entries from `journal` (a new launch's); nullptr stops.
+    void follow(const engine::Journal* journal);
+    // Takes the entries the followed journal gained since the last call.
+    void collect();
+    void add(engine::JournalEntry entry);
+
+    const std::vector<engine::JournalEntry>& entries() const { return entries_; }
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    const engine::Journal* journal_ = nullptr;
+    std::size_t taken_ = 0;
+    std::vector<engine::JournalEntry> entries_;
+    std::vector<Listener> listeners_;
+};
+
+// The entries of `event` in `entries` from index `from` on.
+std::vector<const engine::JournalEntry*> eventsSince(const EventLog& log, std::size_t from,
+                                                     std::string_view event);
+
+// A field's value, or "" when the entry has none.
+std::string fieldOf(const engine::JournalEntry& entry, std::string_view key);
+
+}  // namespace orvelle

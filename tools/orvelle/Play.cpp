@@ -1,0 +1,124 @@
+#include "Play.hpp"
+
+#include <fstream>
+#include <ostream>
+
+#include "EventLog.hpp"
+#include "Folders.hpp"
+#include "JsonlWriter.hpp"
+#include "Runner.hpp"
+#include "ScenarioParser.hpp"
+#include "Story.hpp"
+#include "Summary.hpp"
+#include "TimelinePrinter.hpp"
+#include "host/Device.hpp"
+
+namespace orvelle {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ParseOutcome readScenario(const PlayOptions& options) {
+    if (options.scenario) {
+        return loadScenario(*options.scenario);
+    }
+    return parseScenario(builtInStory(), std::string(kStoryName));
+}
+
+std::optional<fs::path> writableFolder(const PlayOptions& options, std::ostream& err) {
+    if (!options.data) {
+        auto folder = makeKeptTemporaryFolder();
+        if (!folder) {
+            err << "orvelle: cannot make a temporary folder\n";
+        }
+        return folder;
+    }
+    std::error_code error;
+    fs::create_directories(*options.data, error);
+    if (error || !fs::is_directory(*options.data)) {
+        err << "orvelle: cannot use " << options.data->string() << " as the data folder\n";
+        return std::nullopt;
+    }
+    return fs::absolute(*options.data);
+}
+
+int exitStatus(RunStatus status) {
+    switch (status) {
+        case RunStatus::Passed:
+            return kExitPassed;
+        case RunStatus::Failed:
+            return kExitFailed;
+        case RunStatus::PackagingFault:
+            return kExitUnreadable;
+    }
+    return kExitFailed;
+}
+
+void printOutcome(std::ostream& out, const RunResult& result, const fs::path& folder,
+                  bool temporary) {
+    out << "  folder   " << folder.string() << (temporary ? "  (temporary)" : "  (kept)") << '\n';
+    switch (result.status) {
+        case RunStatus::Passed:
+            out << "  result   passed\n";
+            break;
+        case RunStatus::Failed:
+            out << "  result   failed\n";
+            break;
+        case RunStatus::PackagingFault:
+            out << "  result   stopped at a packaging fault\n";
+            break;
+    }
+}
+
+}  // namespace
+
+int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
+         std::ostream& err) {
+    ParseOutcome parsed = readScenario(options);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+        err << error->describe() << '\n';
+        return kExitUnreadable;
+    }
+    if (!fs::is_directory(options.package)) {
+        err << "orvelle: no package at " << options.package.string() << '\n';
+        return kExitUnreadable;
+    }
+    std::optional<fs::path> folder = writableFolder(options, err);
+    std::ofstream jsonl;
+    if (options.jsonl) {
+        jsonl.open(*options.jsonl);
+        if (!jsonl) {
+            err << "orvelle: cannot write " << options.jsonl->string() << '\n';
+        }
+    }
+    if (!folder || (options.jsonl && !jsonl)) {
+        return kExitUnreadable;
+    }
+
+    EventLog log;
+    if (!options.quiet) {
+        log.addListener(TimelinePrinter(out));
+    }
+    if (jsonl.is_open()) {
+        log.addListener(JsonlWriter(jsonl));
+    }
+    host::DeviceDesc desc{
+        .startHook = startHook, .package = options.package, .writableFolder = *folder};
+    desc.screen = options.screen.value_or(desc.screen);
+    desc.strict = options.strict;
+    host::Device device(desc);
+    device.host().setQuiet(true);
+
+    RunResult result =
+        Runner(device, log, {.stopAtFault = options.strict}).run(std::get<Scenario>(parsed));
+    if (result.status != RunStatus::Passed) {
+        out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
+            << '\n';
+    }
+    print(out, summarize(log, device));
+    printOutcome(out, result, *folder, !options.data);
+    return exitStatus(result.status);
+}
+
+}  // namespace orvelle

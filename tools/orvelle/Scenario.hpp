@@ -1,0 +1,164 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Geometry.hpp"
+
+// A scenario is a list of steps, one a line: what a player and the host do to the game, and
+// what they expect to see. The parser turns text into these; the runner plays them.
+namespace orvelle {
+
+using Params = std::map<std::string, std::string>;
+
+// A point in design space, or a node path in the running scene ("bg/lock").
+using Target = std::variant<engine::Vec2, std::string>;
+
+namespace step {
+struct Launch {
+    bool operator==(const Launch&) const = default;
+};
+struct Wait {
+    double seconds = 0;
+    bool operator==(const Wait&) const = default;
+};
+struct UntilScene {
+    std::string scene{};
+    double within = 30;
+    bool operator==(const UntilScene&) const = default;
+};
+struct Tap {
+    Target target{};
+    bool operator==(const Tap&) const = default;
+};
+struct Down {
+    Target target{};
+    bool operator==(const Down&) const = default;
+};
+struct Move {
+    Target target{};
+    bool operator==(const Move&) const = default;
+};
+struct Up {
+    bool operator==(const Up&) const = default;
+};
+struct Cancel {
+    bool operator==(const Cancel&) const = default;
+};
+struct Drag {
+    Target from{};
+    Target to{};
+    int moves = 10;
+    bool operator==(const Drag&) const = default;
+};
+struct Rub {
+    Target from{};
+    Target to{};
+    int moves = 1;
+    bool operator==(const Rub&) const = default;
+};
+struct HostMessage {
+    std::string name{};
+    Params params{};
+    bool operator==(const HostMessage&) const = default;
+};
+struct HostRaw {
+    std::string text{};
+    bool operator==(const HostRaw&) const = default;
+};
+// The stand-in host stops answering `message` on its own (no delay), or answers after a delay.
+struct Answer {
+    std::string message{};
+    std::optional<double> after{};
+    bool operator==(const Answer&) const = default;
+};
+struct Back {
+    bool operator==(const Back&) const = default;
+};
+struct Background {
+    bool operator==(const Background&) const = default;
+};
+struct Foreground {
+    bool operator==(const Foreground&) const = default;
+};
+
+struct ExpectScene {
+    std::string scene{};
+    bool operator==(const ExpectScene&) const = default;
+};
+struct ExpectSent {
+    std::string name{};
+    Params params{};
+    bool operator==(const ExpectSent&) const = default;
+};
+struct ExpectNotSent {
+    std::string name{};
+    bool operator==(const ExpectNotSent&) const = default;
+};
+struct ExpectSetting {
+    std::string key{};
+    std::string value{};
+    bool operator==(const ExpectSetting&) const = default;
+};
+enum class Property { Visible, Opacity, X, Y, ScaleX, ScaleY, Picture };
+struct ExpectProperty {
+    Property property = Property::Visible;
+    std::string path{};  // "." is the scene's layer
+    std::string text{};  // the value as written, for messages and `picture`
+    double number = 0;   // `visible`: 1 or 0; numeric properties: the value
+    std::optional<double> tolerance{};
+    bool operator==(const ExpectProperty&) const = default;
+};
+struct ExpectSound {
+    std::string file{};
+    bool operator==(const ExpectSound&) const = default;
+};
+struct ExpectMusic {
+    std::optional<std::string> file{};  // empty: no music playing
+    bool operator==(const ExpectMusic&) const = default;
+};
+struct ExpectVolume {
+    double volume = 0;
+    bool operator==(const ExpectVolume&) const = default;
+};
+struct ExpectPhoto {
+    bool operator==(const ExpectPhoto&) const = default;
+};
+}  // namespace step
+
+using Action =
+    std::variant<step::Launch, step::Wait, step::UntilScene, step::Tap, step::Down, step::Move,
+                 step::Up, step::Cancel, step::Drag, step::Rub, step::HostMessage, step::HostRaw,
+                 step::Answer, step::Back, step::Background, step::Foreground, step::ExpectScene,
+                 step::ExpectSent, step::ExpectNotSent, step::ExpectSetting, step::ExpectProperty,
+                 step::ExpectSound, step::ExpectMusic, step::ExpectVolume, step::ExpectPhoto>;
+
+struct Step {
+    int line = 0;
+    std::string source{};  // the line as written, without its comment
+    Action action{};
+    bool operator==(const Step&) const = default;
+};
+
+struct Scenario {
+    std::string file{};
+    std::vector<Step> steps{};
+    bool operator==(const Scenario&) const = default;
+};
+
+// What made a scenario unreadable, with where.
+struct ParseError {
+    std::string file{};
+    int line = 0;
+    std::string message{};
+
+    // "file:line: message"
+    std::string describe() const;
+};
+
+const char* propertyName(step::Property property);
+
+}  // namespace orvelle

@@ -1,0 +1,374 @@
+#include "ScenarioParser.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "Tokens.hpp"
+
+namespace orvelle {
+
+namespace {
+
+// The words of one step, read left to right. The first problem is kept and later reads
+// return harmless defaults, so that each step's reader is a straight list of fields.
+class Args {
+  public:
+    explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
+
+    bool failed() const { return !error_.empty(); }
+    // The first problem, with the usage of the step being read.
+    std::string error() const { return error_ + " (usage: " + std::string(usage_) + ")"; }
+    void setUsage(std::string_view usage) { usage_ = usage; }
+    bool more() const { return next_ < words_.size(); }
+
+    std::string word(std::string_view what) {
+        if (!more()) {
+            fail("missing " + std::string(what));
+            return {};
+        }
+        return words_[next_++];
+    }
+
+    double number(std::string_view what) {
+        std::string text = word(what);
+        auto value = parseNumber(text);
+        if (!value && !failed()) {
+            fail("bad number '" + text + "' for " + std::string(what));
+        }
+        return value.value_or(0);
+    }
+
+    double seconds(std::string_view what) {
+        double value = number(what);
+        if (value < 0) {
+            fail(std::string(what) + " must not be negative");
+        }
+        return value;
+    }
+
+    int count(std::string_view what) {
+        std::string text = word(what);
+        auto value = parseInteger(text);
+        if (!value && !failed()) {
+            fail("bad number '" + text + "' for " + std::string(what));
+        } else if (value && *value < 1) {
+            fail(std::string(what) + " must be at least 1");
+        }
+        return value.value_or(1);
+    }
+
+    Target target(std::string_view what) {
+        std::string text = word(what);
+        if (failed()) {
+            return engine::Vec2{};
+        }
+        auto comma = text.find(',');
+        if (comma == std::string::npos) {
+            return path(text);
+        }
+        auto x = parseNumber(std::string_view(text).substr(0, comma));
+        auto y = parseNumber(std::string_view(text).substr(comma + 1));
+        if (!x || !y) {
+            fail("bad point '" + text + "' for " + std::string(what) + " (want x,y)");
+        }
+        return engine::Vec2{x.value_or(0), y.value_or(0)};
+    }
+
+    Params params() {
+        Params params;
+        while (more() && !failed()) {
+            std::string text = words_[next_++];
+            auto equals = text.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                fail("bad parameter '" + text + "' (want key=value)");
+            } else {
+                params[text.substr(0, equals)] = text.substr(equals + 1);
+            }
+        }
+        return params;
+    }
+
+    void finish() {
+        if (more() && !failed()) {
+            fail("unexpected '" + words_[next_] + "'");
+        }
+    }
+
+    void fail(std::string message) {
+        if (error_.empty()) {
+            error_ = std::move(message);
+        }
+    }
+
+  private:
+    std::string path(const std::string& text) {
+        if (text.empty() || text.front() == '/' || text.back() == '/' ||
+            text.find("//") != std::string::npos) {
+            fail("bad node path '" + text + "'");
+        }
+        return text;
+    }
+
+    std::vector<std::string> words_;
+    std::size_t next_ = 1;  // words_[0] is the step's name
+    std::string error_;
+    std::string_view usage_;
+};
+
+using Reader = Action (*)(Args&);
+
+struct Syntax {
+    std::string_view name;
+    std::string_view usage;
+    Reader read;
+};
+
+Action readProperty(step::Property property, Args& a) {
+    step::ExpectProperty expect{.property = property, .path = a.word("node path")};
+    if (property == step::Property::Visible) {
+        expect.text = a.word("true or false");
+        if (expect.text != "true" && expect.text != "false" && !a.failed()) {
+            a.fail("bad value '" + expect.text + "' (want true or false)");
+        }
+        expect.number = expect.text == "true" ? 1 : 0;
+    } else if (property == step::Property::Picture) {
+        expect.text = a.word("picture name");
+    } else {
+        expect.number = a.number("value");
+    }
+    if (a.more()) {
+        std::string tolerance = a.word("tolerance");
+        auto value = tolerance.starts_with('~') ? parseNumber(tolerance.substr(1)) : std::nullopt;
+        bool numeric = property != step::Property::Visible && property != step::Property::Picture;
+        if (!value || *value < 0 || !numeric) {
+            a.fail("bad tolerance '" + tolerance + "' (want ~number after a numeric value)");
+        }
+        expect.tolerance = value;
+    }
+    return expect;
+}
+
+template <step::Property P>
+Action readPropertyOf(Args& a) {
+    return readProperty(P, a);
+}
+
+constexpr Syntax kExpectations[] = {
+    {"scene", "expect scene NAME",
+     [](Args& a) -> Action { return step::ExpectScene{a.word("scene class")}; }},
+    {"sent", "expect sent NAME [key=value ...]",
+     [](Args& a) -> Action {
+         return step::ExpectSent{a.word("message name"), a.params()};
+     }},
+    {"not-sent", "expect not-sent NAME",
+     [](Args& a) -> Action { return step::ExpectNotSent{a.word("message name")}; }},
+    {"setting", "expect setting KEY VALUE",
+     [](Args& a) -> Action {
+         return step::ExpectSetting{a.word("key"), a.word("value")};
+     }},
+    {"sound", "expect sound FILE",
+     [](Args& a) -> Action { return step::ExpectSound{a.word("file")}; }},
+    {"music", "expect music FILE|none",
+     [](Args& a) -> Action {
+         std::string file = a.word("file or none");
+         return step::ExpectMusic{file == "none" ? std::nullopt : std::optional(file)};
+     }},
+    {"volume", "expect volume V",
+     [](Args& a) -> Action { return step::ExpectVolume{a.number("volume")}; }},
+    {"photo", "expect photo", [](Args&) -> Action { return step::ExpectPhoto{}; }},
+    {"visible", "expect visible PATH true|false", readPropertyOf<step::Property::Visible>},
+    {"opacity", "expect opacity PATH VALUE [~TOL]", readPropertyOf<step::Property::Opacity>},
+    {"x", "expect x PATH VALUE [~TOL]", readPropertyOf<step::Property::X>},
+    {"y", "expect y PATH VALUE [~TOL]", readPropertyOf<step::Property::Y>},
+    {"scaleX", "expect scaleX PATH VALUE [~TOL]", readPropertyOf<step::Property::ScaleX>},
+    {"scaleY", "expect scaleY PATH VALUE [~TOL]", readPropertyOf<step::Property::ScaleY>},
+    {"picture", "expect picture PATH NAME", readPropertyOf<step::Property::Picture>},
+};
+
+template <std::size_t N>
+const Syntax* find(const Syntax (&table)[N], std::string_view name) {
+    for (const Syntax& syntax : table) {
+        if (syntax.name == name) {
+            return &syntax;
+        }
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+std::string namesOf(const Syntax (&table)[N]) {
+    std::string names;
+    for (const Syntax& syntax : table) {
+        appendItem(names, ", ", syntax.name);
+    }
+    return names;
+}
+
+Action readExpectation(Args& a) {
+    std::string what = a.word("what to expect");
+    const Syntax* syntax = find(kExpectations, what);
+    if (!syntax) {
+        a.fail("unknown expectation '" + what + "' (one of " + namesOf(kExpectations) + ")");
+        return step::ExpectPhoto{};
+    }
+    a.setUsage(syntax->usage);
+    return syntax->read(a);
+}
+
+Action readAnswer(Args& a) {
+    step::Answer answer{.message = a.word("message name")};
+    std::string how = a.word("off or after S");
+    if (how == "after") {
+        answer.after = a.seconds("seconds");
+    } else if (how != "off" && !a.failed()) {
+        a.fail("bad answer '" + how + "' (want off or after S)");
+    }
+    return answer;
+}
+
+Action readUntil(Args& a) {
+    std::string what = a.word("scene");
+    if (what != "scene" && !a.failed()) {
+        a.fail("unknown condition '" + what + "' (want scene)");
+    }
+    step::UntilScene until{.scene = a.word("scene class")};
+    if (a.more()) {
+        std::string within = a.word("within");
+        if (within != "within") {
+            a.fail("unexpected '" + within + "' (want within S)");
+        }
+        until.within = a.seconds("seconds");
+    }
+    return until;
+}
+
+constexpr Syntax kSteps[] = {
+    {"launch", "launch", [](Args&) -> Action { return step::Launch{}; }},
+    {"wait", "wait S", [](Args& a) -> Action { return step::Wait{a.seconds("seconds")}; }},
+    {"until", "until scene NAME [within S]", readUntil},
+    {"tap", "tap TARGET", [](Args& a) -> Action { return step::Tap{a.target("target")}; }},
+    {"down", "down TARGET", [](Args& a) -> Action { return step::Down{a.target("target")}; }},
+    {"move", "move TARGET", [](Args& a) -> Action { return step::Move{a.target("target")}; }},
+    {"up", "up", [](Args&) -> Action { return step::Up{}; }},
+    {"cancel", "cancel", [](Args&) -> Action { return step::Cancel{}; }},
+    {"drag", "drag TARGET TARGET [N]",
+     [](Args& a) -> Action {
+         step::Drag drag{a.target("first target"), a.target("second target")};
+         drag.moves = a.more() ? a.count("moves") : drag.moves;
+         return drag;
+     }},
+    {"rub", "rub TARGET TARGET N",
+     [](Args& a) -> Action {
+         return step::Rub{a.target("first target"), a.target("second target"), a.count("moves")};
+     }},
+    {"host", "host NAME [key=value ...]",
+     [](Args& a) -> Action {
+         return step::HostMessage{a.word("message name"), a.params()};
+     }},
+    {"answer", "answer NAME off | answer NAME after S", readAnswer},
+    {"back", "back", [](Args&) -> Action { return step::Back{}; }},
+    {"background", "background", [](Args&) -> Action { return step::Background{}; }},
+    {"foreground", "foreground", [](Args&) -> Action { return step::Foreground{}; }},
+    {"expect", "expect WHAT ...", readExpectation},
+};
+
+// `host-raw` takes the rest of its line exactly as written, comment signs included.
+constexpr std::string_view kHostRaw = "host-raw";
+
+std::optional<std::string> rawHostText(std::string_view line) {
+    std::string_view text = trim(line);
+    if (!text.starts_with(kHostRaw)) {
+        return std::nullopt;
+    }
+    text.remove_prefix(kHostRaw.size());
+    if (!text.empty() && text.front() != ' ' && text.front() != '\t') {
+        return std::nullopt;
+    }
+    return std::string(trim(text));
+}
+
+bool needsGame(const Action& action) {
+    return !std::holds_alternative<step::Answer>(action);
+}
+
+struct LineResult {
+    std::optional<Step> step{};
+    std::string name{};  // the step's first word
+    std::string error{};
+};
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        bool spaced = word.find(' ') != std::string::npos || word.empty();
+        appendItem(text, " ", spaced ? '"' + word + '"' : word);
+    }
+    return text;
+}
+
+LineResult readLine(std::string_view line, int number) {
+    if (auto raw = rawHostText(line)) {
+        return {Step{number, std::string(trim(line)), step::HostRaw{*raw}}, std::string(kHostRaw)};
+    }
+    auto words = tokenize(line);
+    if (!words) {
+        return {.error = "unclosed quote"};
+    }
+    if (words->empty()) {
+        return {};
+    }
+    const std::string& name = words->front();
+    const Syntax* syntax = find(kSteps, name);
+    if (!syntax) {
+        std::string known = namesOf(kSteps) + ", " + std::string(kHostRaw);
+        return {.name = name, .error = "unknown step '" + name + "' (one of " + known + ")"};
+    }
+    Args args(*words);
+    args.setUsage(syntax->usage);
+    Action action = syntax->read(args);
+    args.finish();
+    if (args.failed()) {
+        return {.name = name, .error = args.error()};
+    }
+    return {Step{number, joined(*words), std::move(action)}, name, {}};
+}
+
+}  // namespace
+
+ParseOutcome parseScenario(std::string_view text, std::string file) {
+    Scenario scenario{.file = file};
+    bool launched = false;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        LineResult result = readLine(line, number);
+        if (!result.error.empty()) {
+            return ParseError{file, number, result.error};
+        }
+        if (!result.step) {
+            continue;
+        }
+        if (!launched && needsGame(result.step->action)) {
+            if (!std::holds_alternative<step::Launch>(result.step->action)) {
+                return ParseError{
+                    file, number,
+                    "'" + result.name + "' needs a launched game: add 'launch' before it"};
+            }
+            launched = true;
+        }
+        scenario.steps.push_back(std::move(*result.step));
+    }
+    return scenario;
+}
+
+ParseOutcome loadScenario(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ParseError{path.string(), 0, "cannot open the scenario file"};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScenario(text.str(), path.string());
+}
+
+}  // namespace orvelle

@@ -1,0 +1,98 @@
+#include "Summary.hpp"
+
+#include <ostream>
+#include <string_view>
+
+#include "EventLog.hpp"
+#include "Tokens.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/store/Settings.hpp"
+#include "host/Device.hpp"
+
+namespace orvelle {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 9;  // "choices" and two spaces
+
+struct ChoiceGroup {
+    std::string_view name;
+    std::vector<std::string_view> keys;
+};
+
+// The stored choices the wedding scene reads when it is built.
+const std::vector<ChoiceGroup>& weddingChoices() {
+    static const std::vector<ChoiceGroup> groups = {
+        {"bride", {"crown", "dress", "firak", "earRings", "shoes"}},
+        {"groom", {"crown1", "shirt", "pent", "bow", "hair", "shoes1"}},
+        {"cake", {"cake1", "cake2", "belt", "flower", "decoration", "texture"}},
+    };
+    return groups;
+}
+
+std::string storedChoices(const engine::Settings& settings, const ChoiceGroup& group) {
+    std::string text;
+    for (std::string_view key : group.keys) {
+        auto found = settings.all().find(key);
+        std::string value = found == settings.all().end() ? "-" : engine::describe(found->second);
+        appendItem(text, " ", std::string(key) + "=" + value);
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+    std::string text;
+    for (const std::string& item : items) {
+        appendItem(text, separator, item);
+    }
+    return text;
+}
+
+// "  label    first" then the others aligned under the first.
+void printList(std::ostream& out, std::string_view label, const std::vector<std::string>& items) {
+    std::string indent(2 + kLabelWidth, ' ');
+    std::string head = "  " + std::string(label);
+    head.resize(indent.size(), ' ');
+    out << head << (items.empty() ? "none" : items.front()) << '\n';
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        out << indent << items[i] << '\n';
+    }
+}
+
+}  // namespace
+
+Summary summarize(const EventLog& log, host::Device& device) {
+    Summary summary;
+    for (const auto* entry : eventsSince(log, 0, "scene entered")) {
+        summary.scenes.push_back(entry->scene);
+    }
+    for (const auto* entry : eventsSince(log, 0, "photo written")) {
+        if (isTrue(fieldOf(*entry, "ok"))) {
+            summary.photos.push_back(fieldOf(*entry, "path"));
+        }
+    }
+    for (const auto* entry : eventsSince(log, 0, "packaging fault")) {
+        summary.faults.push_back(fieldOf(*entry, "what"));
+    }
+    if (device.launched()) {
+        for (const ChoiceGroup& group : weddingChoices()) {
+            summary.choices.emplace_back(group.name,
+                                         storedChoices(device.engine().settings(), group));
+        }
+    }
+    return summary;
+}
+
+void print(std::ostream& out, const Summary& summary) {
+    std::vector<std::string> choices;
+    for (const auto& [group, values] : summary.choices) {
+        choices.push_back(group + ": " + values);
+    }
+    out << "summary\n";
+    printList(out, "scenes", {summary.scenes.empty() ? "none" : joined(summary.scenes, " > ")});
+    printList(out, "photos", summary.photos);
+    printList(out, "choices", choices);
+    printList(out, "faults", summary.faults);
+}
+
+}  // namespace orvelle
