@@ -1,7 +1,6 @@
 // The cost of one frame in which 10,000 actions run: eased moves and scales inside repeating
 // sequences on 2,500 nodes. Also counts heap allocations per frame, which should be none.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <climits>
@@ -15,8 +14,8 @@
 #include "engine/action/ActionRunner.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Platform.hpp"
 #include "engine/scene/Node.hpp"
+#include "support/BenchPlatform.hpp"
 
 namespace {
 
@@ -46,25 +45,6 @@ namespace {
 
 using namespace engine;
 
-class BenchPlatform : public Platform {
-  public:
-    BenchPlatform()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("orvelle-actions-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~BenchPlatform() override { std::filesystem::remove_all(folder_); }
-    Size frameSize() const override { return {960, 640}; }
-    std::filesystem::path writableFolder() const override { return folder_; }
-    void sendToHost(std::string_view) override {}
-    void openLink(std::string_view) override {}
-    void endApplication() override {}
-    void reportError(std::string_view) override {}
-
-  private:
-    std::filesystem::path folder_;
-};
-
 // Four endless tweens of the kinds the game runs: two shakes and two scale pulses.
 void runBusyTweens(Node& node) {
     node.run(act::forever(act::exponentialInOut(
@@ -79,7 +59,7 @@ void runBusyTweens(Node& node) {
 }
 
 void BM_FrameWithTenThousandActions(benchmark::State& state) {
-    BenchPlatform platform;
+    BenchPlatform platform("actions-bench");
     Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
     auto root = std::make_unique<Node>(engine);
     for (int i = 0; i < 2500; ++i) {

@@ -1,7 +1,6 @@
 // Ten minutes of game time in a scene with the loops and timers an activity keeps running:
 // a voice loop, a star loop, shaking hint hands, throbbing buttons and the unlock poll.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,33 +8,14 @@
 
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Platform.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/time/Scheduler.hpp"
+#include "support/BenchPlatform.hpp"
 
 namespace {
 
 using namespace engine;
-
-class BenchPlatform : public Platform {
-  public:
-    BenchPlatform()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("orvelle-game-time-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~BenchPlatform() override { std::filesystem::remove_all(folder_); }
-    Size frameSize() const override { return {960, 640}; }
-    std::filesystem::path writableFolder() const override { return folder_; }
-    void sendToHost(std::string_view) override {}
-    void openLink(std::string_view) override {}
-    void endApplication() override {}
-    void reportError(std::string_view) override {}
-
-  private:
-    std::filesystem::path folder_;
-};
 
 struct Counters {
     long voices = 0;
@@ -67,7 +47,7 @@ void buildBusyScene(Engine& engine, Counters& counters) {
 }
 
 void BM_TenMinutesOfGameTime(benchmark::State& state) {
-    BenchPlatform platform;
+    BenchPlatform platform("game-time-bench");
     Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
     Counters counters;
     buildBusyScene(engine, counters);

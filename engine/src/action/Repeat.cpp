@@ -19,7 +19,10 @@ bool instant(const Action& action) {
 class Repeat final : public Action {
   public:
     Repeat(ActionPtr inner, unsigned times)
-        : Action(inner->duration() * times), inner_(std::move(inner)), times_(times) {}
+        : Action(inner->duration() * times),
+          inner_(std::move(inner)),
+          perCycle_(perSecondOf(inner_->duration())),
+          times_(times) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -52,7 +55,7 @@ class Repeat final : public Action {
             }
         }
         if (done_ < times_) {
-            inner_->update(progressAt(time - static_cast<double>(done_) * cycle, cycle));
+            inner_->update(progressAt(time - static_cast<double>(done_) * cycle, cycle, perCycle_));
         }
     }
 
@@ -77,6 +80,7 @@ class Repeat final : public Action {
     }
 
     ActionPtr inner_;
+    double perCycle_;
     std::uint64_t times_;
     std::uint64_t done_ = 0;
 };
@@ -85,7 +89,10 @@ class Repeat final : public Action {
 // duration is taken off and the rest carried into the next cycle.
 class Forever final : public Action {
   public:
-    explicit Forever(ActionPtr inner) : Action(inner->duration()), inner_(std::move(inner)) {}
+    explicit Forever(ActionPtr inner)
+        : Action(inner->duration()),
+          inner_(std::move(inner)),
+          perSecond_(perSecondOf(duration())) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -109,7 +116,7 @@ class Forever final : public Action {
                 return true;
             }
         }
-        inner_->update(progressAt(clock_, cycle));
+        inner_->update(progressAt(clock_, cycle, perSecond_));
         return stopped();
     }
 
@@ -136,6 +143,7 @@ class Forever final : public Action {
     }
 
     ActionPtr inner_;
+    double perSecond_;
     double clock_ = 0;
 };
 

@@ -14,6 +14,7 @@ struct Step {
     ActionPtr action;
     double begin = 0;
     double end = 0;
+    double perSecond = 0;
 };
 
 double totalOf(const std::vector<ActionPtr>& steps) {
@@ -33,7 +34,8 @@ class Sequence final : public Action {
         for (ActionPtr& action : actions) {
             const double begin = at;
             at += action->duration();
-            steps_.push_back({std::move(action), begin, at});
+            const double perSecond = perSecondOf(action->duration());
+            steps_.push_back({std::move(action), begin, at, perSecond});
         }
     }
 
@@ -47,7 +49,8 @@ class Sequence final : public Action {
         const double time = progress * duration();
         if (covers(time)) {  // the common case: still inside the step in progress
             Step& step = steps_[current_];
-            step.action->update(progressAt(time - step.begin, step.end - step.begin));
+            step.action->update(
+                progressAt(time - step.begin, step.end - step.begin, step.perSecond));
             return;
         }
         rewindTo(time);
@@ -56,7 +59,7 @@ class Sequence final : public Action {
         }
         Step& step = steps_[current_];
         reach(current_);
-        step.action->update(progressAt(time - step.begin, step.end - step.begin));
+        step.action->update(progressAt(time - step.begin, step.end - step.begin, step.perSecond));
     }
 
     void stop() override {

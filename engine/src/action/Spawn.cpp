@@ -11,6 +11,7 @@ namespace {
 
 struct Part {
     ActionPtr action;
+    double perSecond = 0;
     bool done = false;  // has shown its end, so later updates leave it alone
 };
 
@@ -28,7 +29,8 @@ class Spawn final : public Action {
     explicit Spawn(std::vector<ActionPtr> actions) : Action(longestOf(actions)) {
         parts_.reserve(actions.size());
         for (ActionPtr& action : actions) {
-            parts_.push_back({std::move(action)});
+            const double perSecond = perSecondOf(action->duration());
+            parts_.push_back({std::move(action), perSecond});
         }
     }
 
@@ -48,7 +50,7 @@ class Spawn final : public Action {
             if (part.done && ended) {
                 continue;
             }
-            part.action->update(ended ? 1.0 : progressAt(time, length));
+            part.action->update(ended ? 1.0 : progressAt(time, length, part.perSecond));
             part.done = ended;
             if (stopped()) {
                 return;

@@ -51,34 +51,35 @@ Color4 Texture::sample(double u, double v) const {
 Textures::Textures(Engine& engine) : engine_(engine) {}
 
 std::shared_ptr<const Texture> Textures::get(std::string_view name) {
+    std::string resolved;
     if (auto known = resolvedNames_.find(name); known != resolvedNames_.end()) {
-        if (auto cached = cache_.find(known->second); cached != cache_.end()) {
-            return cached->second;
+        resolved = known->second;
+    } else {
+        std::optional<std::string> found = resolve(name);
+        if (!found) {
+            engine_.reportFault("picture", std::string(name), engine_.files().describeLookup(name));
+            return nullptr;
         }
+        if (engine_.files().inWritableFolder(*found)) {
+            return load(name, *found);
+        }
+        resolved = std::move(*found);
+        resolvedNames_.emplace(std::string(name), resolved);
     }
-    const std::optional<std::string> resolved = resolve(name);
-    if (!resolved) {
-        engine_.reportFault("picture", std::string(name), engine_.files().describeLookup(name));
-        return nullptr;
-    }
-    if (engine_.files().inWritableFolder(*resolved)) {
-        return load(name, *resolved);
-    }
-    resolvedNames_.insert_or_assign(std::string(name), *resolved);
-    if (auto cached = cache_.find(*resolved); cached != cache_.end()) {
+    if (auto cached = cache_.find(resolved); cached != cache_.end()) {
         return cached->second;
     }
-    std::shared_ptr<const Texture> texture = load(name, *resolved);
+    std::shared_ptr<const Texture> texture = load(name, resolved);
     if (texture) {
-        cache_.emplace(*resolved, texture);
+        cache_.emplace(resolved, texture);
     }
     return texture;
 }
 
+// Where each name resolved to is kept: the package does not change during a run, and looking
+// a name up again costs a file-system probe per search path.
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    std::erase_if(resolvedNames_,
-                  [this](const auto& entry) { return !cache_.contains(entry.second); });
 }
 
 std::optional<std::string> Textures::resolve(std::string_view name) const {

@@ -96,12 +96,12 @@ class FrameAnimation : public ActionStage {
   protected:
     Sprite& addSprite() { return *root->addChild(Sprite::create(engine, "frames/walk1.png")); }
     // The picture shown after each of `count` frames.
-    std::vector<std::string> play(Node& target, std::vector<std::string> pictures, int count) {
+    std::vector<std::string> play(Sprite& target, std::vector<std::string> pictures, int count) {
         target.run(act::frames(std::move(pictures), 0.1));
         std::vector<std::string> shown;
         for (int i = 0; i < count; ++i) {
             stepFrames(1);
-            shown.push_back(static_cast<Sprite&>(target).picture());
+            shown.push_back(target.picture());
         }
         return shown;
     }
@@ -133,11 +133,13 @@ TEST_F(FrameAnimation, SkipsAMissingPictureAndReportsIt) {
 }
 
 TEST_F(FrameAnimation, LeavesANodeThatIsNoSpriteAlone) {
-    Node& node = addNode({5, 5});
-    node.run(act::frames({"frames/walk1.png", "frames/walk2.png"}, 0.1));
-    stepFrames(12);
-    EXPECT_EQ(node.position(), (Vec2{5, 5}));
+    Node& node = addNode();
+    node.run(act::frames({"frames/walk1.png", "frames/nowhere.png"}, 0.1));
+    stepFrames(11);
+    EXPECT_EQ(node.runningActions(), 1u);
+    stepFrames(1);
     EXPECT_EQ(node.runningActions(), 0u);
+    EXPECT_TRUE(engine.faults().all().empty()) << "no picture was even looked up";
 }
 
 // A clone taken from a running action is fresh: on another node it replays the original

@@ -168,6 +168,20 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheLastGoodFileAndTheValueInMemory) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(SettingsTest, RewritingTheSameValueAfterAFailedWriteStillReachesTheFile) {
+    Settings settings = open();
+    fs::path temporary = file();
+    temporary += ".tmp";
+    fs::create_directory(temporary);
+    settings.setInt("score", 7);
+    fs::remove(temporary);
+
+    settings.setInt("score", 7);
+
+    EXPECT_TRUE(settings.lastWriteSucceeded());
+    EXPECT_EQ(open().getInt("score"), 7);
+}
+
 TEST_F(SettingsTest, AFailedRenameLeavesNoTemporaryFile) {
     Settings settings = open();
     // A directory with content where the store file should go cannot be replaced.

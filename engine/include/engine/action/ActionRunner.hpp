@@ -14,9 +14,11 @@ class Action;
 // Actions started during a frame's update begin with the next frame.
 class ActionRunner {
   public:
+    // One frame: each enrolled node's actions in order, then its playing timeline.
     void advance(double dt);
 
-    // Used by Node.
+    // Used by Node: a node enrolls when it gets an action or a timeline, and withdraws when
+    // it dies (an action of it being stepped then is stopped).
     void enroll(Node& node);
     void withdraw(Node& node);
     // True while advance() runs: changes to actions are deferred then.
@@ -25,6 +27,7 @@ class ActionRunner {
     // or nullptr.
     Action* stepping(const Node& node) const;
 
+    // The nodes enrolled now.
     std::size_t activeNodes() const;
 
   private:

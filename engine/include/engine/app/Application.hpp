@@ -9,7 +9,7 @@ class Engine;
 // The game's application object. The engine calls it when the host has launched the native
 // part and when the application goes to the background or comes back.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Returns whether the launch succeeded.
     virtual bool launched(Engine& engine) = 0;

@@ -19,7 +19,7 @@ struct ContextAttributes {
 
 // The window onto the device's screen: maps design points to screen pixels.
 class View {
-public:
+  public:
     View(std::string name, Size frameSize) : name_(std::move(name)), frame_(frameSize) {}
 
     const std::string& name() const { return name_; }
@@ -36,7 +36,7 @@ public:
     Vec2 screenToDesign(Vec2 pixels) const;
     Vec2 designToScreen(Vec2 point) const;
 
-private:
+  private:
     std::string name_;
     Size frame_;
     Size design_{960, 640};

@@ -40,7 +40,7 @@ struct EngineDesc {
 // One engine instance per game run: the context every node and service hangs from. Nothing
 // of it survives the instance. Time is simulated: each frame advances by the frame interval.
 class Engine {
-public:
+  public:
     Engine(Platform& platform, EngineDesc desc);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -103,7 +103,7 @@ public:
     // Used by Scene: the scene under construction.
     void setBuildingScene(std::string sceneClass) { building_ = std::move(sceneClass); }
 
-private:
+  private:
     Platform& platform_;
     std::unique_ptr<Journal> journal_;
     std::unique_ptr<Faults> faults_;

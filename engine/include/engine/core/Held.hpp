@@ -10,7 +10,7 @@ namespace engine {
 // Observation ends with the object's owner; the handle must not be used after that.
 template <class T>
 class Held {
-public:
+  public:
     Held() = default;
     Held(std::unique_ptr<T> owned) : owned_(std::move(owned)), object_(owned_.get()) {}
     template <class U>
@@ -32,7 +32,7 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     operator T*() const { return object_; }
 
-private:
+  private:
     std::unique_ptr<T> owned_;
     T* object_ = nullptr;
 };

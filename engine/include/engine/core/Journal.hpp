@@ -20,7 +20,7 @@ struct JournalEntry {
 
 // The run's record of what happened, in order. Read by the harness and the command line.
 class Journal {
-public:
+  public:
     using Observer = std::function<void(const JournalEntry&)>;
 
     void add(JournalEntry entry);
@@ -28,7 +28,7 @@ public:
     // Told of every entry as it is added.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-private:
+  private:
     std::vector<JournalEntry> entries_;
     Observer observer_;
 };

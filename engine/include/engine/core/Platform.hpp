@@ -10,7 +10,7 @@ namespace engine {
 // What the engine needs from the device it runs on: the stand-in desktop host, a test
 // harness or the Android glue implements it. Calls arrive on the main thread.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // The screen in device pixels.

@@ -11,7 +11,7 @@ class Node;
 // Detached nodes handed out in place of missing package content, so that a packaging fault
 // never becomes a null dereference. They live as long as the engine.
 class StandIns {
-public:
+  public:
     explicit StandIns(Engine& engine) : engine_(engine) {}
     ~StandIns();
 
@@ -23,7 +23,7 @@ public:
         return observer;
     }
 
-private:
+  private:
     Engine& engine_;
     std::vector<std::unique_ptr<Node>> kept_;
 };

@@ -15,7 +15,7 @@ struct PhysicsMaterial {
 
 // A body attached to a node. Only static edge boxes exist; nothing collides.
 class PhysicsBody {
-public:
+  public:
     static std::unique_ptr<PhysicsBody> edgeBox(Size size, PhysicsMaterial material = {},
                                                 double border = 1);
     Size size() const { return size_; }
@@ -23,7 +23,7 @@ public:
     double border() const { return border_; }
     bool isStatic() const { return true; }
 
-private:
+  private:
     PhysicsBody(Size size, PhysicsMaterial material, double border)
         : size_(size), material_(material), border_(border) {}
     Size size_;
@@ -33,11 +33,11 @@ private:
 
 // The physics world of a scene.
 class PhysicsWorld {
-public:
+  public:
     Vec2 gravity() const { return gravity_; }
     void setGravity(Vec2 gravity) { gravity_ = gravity; }
 
-private:
+  private:
     Vec2 gravity_{0, -98};
 };
 

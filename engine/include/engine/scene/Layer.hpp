@@ -6,7 +6,7 @@ namespace engine {
 
 // A full-screen node that a scene's content hangs from. Its content size is the design size.
 class Layer : public Node {
-public:
+  public:
     static constexpr std::string_view kKind = "layer";
 
     explicit Layer(Engine& engine);

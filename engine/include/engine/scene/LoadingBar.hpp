@@ -8,7 +8,7 @@ namespace engine {
 
 // A progress bar showing its picture up to a percentage.
 class LoadingBar : public Sprite {
-public:
+  public:
     static constexpr std::string_view kKind = "bar";
 
     explicit LoadingBar(Engine& engine);
@@ -21,7 +21,7 @@ public:
 
     std::unique_ptr<Node> clone() const override;
 
-private:
+  private:
     double percent_ = 0;
 };
 

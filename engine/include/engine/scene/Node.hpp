@@ -20,7 +20,7 @@ class PhysicsBody;
 // observer, valid while the node is in a live tree. Children are kept in drawing order: by
 // local z-order, then by the order they were added.
 class Node {
-public:
+  public:
     explicit Node(Engine& engine);
     virtual ~Node();
     Node(const Node&) = delete;
@@ -133,11 +133,11 @@ public:
     // Copies this node's own properties and its subtree; used to instance layouts.
     virtual std::unique_ptr<Node> clone() const;
 
-protected:
+  protected:
     // Lets subclasses copy the base properties and the subtree into a fresh clone.
     void copyBaseInto(Node& target) const;
 
-private:
+  private:
     friend class ActionRunner;
     void sortChildren();
     // Reports a missing (or mistyped) child as a packaging fault.

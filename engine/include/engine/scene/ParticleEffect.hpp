@@ -10,7 +10,7 @@ namespace engine {
 // A particle emitter. Only its emission state matters to the game; it is not drawn in
 // captures. Created active, as an emitter in a layout or from a particle file is.
 class ParticleEffect : public Node {
-public:
+  public:
     static constexpr std::string_view kKind = "particle";
 
     explicit ParticleEffect(Engine& engine);
@@ -33,7 +33,7 @@ public:
 
     std::unique_ptr<Node> clone() const override;
 
-private:
+  private:
     std::string file_;
     bool active_ = true;
     int restarts_ = 0;

@@ -12,7 +12,7 @@ class PhysicsWorld;
 // The root of what is on stage. `sceneClass` is the game's class name for the scene, used by
 // read-back, logs and packaging-fault reports.
 class Scene : public Node {
-public:
+  public:
     static constexpr std::string_view kKind = "scene";
 
     struct Desc {
@@ -32,7 +32,7 @@ public:
     // The scene's physics world, or nullptr for a plain scene.
     PhysicsWorld* physicsWorld() const { return physics_.get(); }
 
-private:
+  private:
     std::string sceneClass_;
     std::unique_ptr<PhysicsWorld> physics_;
 };
