@@ -33,18 +33,15 @@ bool GamePlaySceneDressUp::touchDownContent(const engine::Touch& touch) {
     return ActivityFrame::touchDownContent(touch);
 }
 
-bool GamePlaySceneDressUp::pressCategory(engine::Vec2 at) {
-    bool pressed = false;
+void GamePlaySceneDressUp::pressCategory(engine::Vec2 at) {
     for (int c = 0; c < kCategoryCount; ++c) {
         if (!itemBusy && categoryEnabled[c] && hits(*categoryButtons[c], at)) {
             buttonsTimeline->holdAt(kButtonsStillFrame);
             selectedCategory = c;
             playEffect(kSelection);
             gridFun();
-            pressed = true;
         }
     }
-    return pressed;
 }
 
 bool GamePlaySceneDressUp::pressPager(engine::Vec2 at) {

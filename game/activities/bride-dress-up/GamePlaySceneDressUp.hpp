@@ -48,7 +48,7 @@ class GamePlaySceneDressUp : public ActivityFrame {
     void startIdleVoiceLoop();
     void hideThumbnails();
 
-    bool pressCategory(engine::Vec2 at);
+    void pressCategory(engine::Vec2 at);
     // True when an arrow took the touch (it is then not claimed).
     bool pressPager(engine::Vec2 at);
     void pressThumbnail(engine::Vec2 at);
