@@ -18,6 +18,9 @@ struct Described {
     engine::JournalEntry entry;
     std::string detail;
 };
+void PrintTo(const Described& described, std::ostream* out) {
+    *out << described.entry.event << " -> " << described.detail;
+}
 
 class TimelineDetail : public ::testing::TestWithParam<Described> {};
 

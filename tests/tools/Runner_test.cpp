@@ -1,5 +1,7 @@
 #include "Runner.hpp"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,11 @@ struct Failing {
     int line;           // the step that fails
     std::string seen;   // what the failure says it saw instead
 };
+void PrintTo(const Failing& failing, std::ostream* out) {
+    std::string steps = failing.steps;
+    std::replace(steps.begin(), steps.end(), '\n', '/');
+    *out << steps;
+}
 
 class FailingStep : public RunnerTest, public ::testing::WithParamInterface<Failing> {};
 

@@ -20,10 +20,21 @@ Action parseOne(const std::string& line) {
     return scenario->steps[1].action;
 }
 
+// Test names show a case on one line.
+std::string oneLine(std::string text) {
+    for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, " | ");
+    }
+    return text;
+}
+
 struct GoodLine {
     std::string text;
     Action expected;
 };
+void PrintTo(const GoodLine& line, std::ostream* out) {
+    *out << oneLine(line.text);
+}
 
 class GoodLines : public testing::TestWithParam<GoodLine> {};
 
@@ -82,6 +93,9 @@ struct BadLine {
     int line;            // the line the error names
     std::string reason;  // part of the message
 };
+void PrintTo(const BadLine& line, std::ostream* out) {
+    *out << oneLine(line.text);
+}
 
 class BadLines : public testing::TestWithParam<BadLine> {};
 
@@ -103,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"launch\ntap 12,\n", 2, "bad point '12,'"},
                     BadLine{"launch\ntap a//b\n", 2, "bad node path"},
                     BadLine{"launch\ntap a b\n", 2, "unexpected 'b'"},
-                    BadLine{"launch\ndrag a b 0\n", 2, "at least 1"},
+                    BadLine{"launch\ndrag a b 0\n", 2, "from 1 to 10000"},
+                    BadLine{"launch\nrub a b 10001\n", 2, "from 1 to 10000"},
+                    BadLine{"launch\nwait 1e9\n", 2, "at most 3600"},
+                    BadLine{"launch\nuntil scene A within 3601\n", 2, "at most 3600"},
                     BadLine{"launch\ndrag a b 2.5\n", 2, "bad number '2.5'"},
                     BadLine{"launch\nrub a b\n", 2, "missing moves"},
                     BadLine{"launch\nuntil menu MainMenu\n", 2, "unknown condition 'menu'"},

@@ -71,6 +71,26 @@ void printOutcome(std::ostream& out, const RunResult& result, const fs::path& fo
     }
 }
 
+// Plays on a device writing to `folder`, then prints the failure, if any, and the summary.
+int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHook startHook,
+           const fs::path& folder, EventLog& log, std::ostream& out) {
+    host::DeviceDesc desc{
+        .startHook = startHook, .package = options.package, .writableFolder = folder};
+    desc.screen = options.screen.value_or(desc.screen);
+    desc.strict = options.strict;
+    host::Device device(desc);
+    device.host().setQuiet(true);
+
+    RunResult result = Runner(device, log, {.stopAtFault = options.strict}).run(scenario);
+    if (result.status != RunStatus::Passed) {
+        out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
+            << '\n';
+    }
+    print(out, summarize(log, device));
+    printOutcome(out, result, folder, !options.data);
+    return exitStatus(result.status);
+}
+
 }  // namespace
 
 int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
@@ -84,18 +104,18 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
         err << "orvelle: no package at " << options.package.string() << '\n';
         return kExitUnreadable;
     }
-    std::optional<fs::path> folder = writableFolder(options, err);
     std::ofstream jsonl;
     if (options.jsonl) {
         jsonl.open(*options.jsonl);
         if (!jsonl) {
             err << "orvelle: cannot write " << options.jsonl->string() << '\n';
+            return kExitUnreadable;
         }
     }
-    if (!folder || (options.jsonl && !jsonl)) {
+    std::optional<fs::path> folder = writableFolder(options, err);
+    if (!folder) {
         return kExitUnreadable;
     }
-
     EventLog log;
     if (!options.quiet) {
         log.addListener(TimelinePrinter(out));
@@ -103,22 +123,7 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
     if (jsonl.is_open()) {
         log.addListener(JsonlWriter(jsonl));
     }
-    host::DeviceDesc desc{
-        .startHook = startHook, .package = options.package, .writableFolder = *folder};
-    desc.screen = options.screen.value_or(desc.screen);
-    desc.strict = options.strict;
-    host::Device device(desc);
-    device.host().setQuiet(true);
-
-    RunResult result =
-        Runner(device, log, {.stopAtFault = options.strict}).run(std::get<Scenario>(parsed));
-    if (result.status != RunStatus::Passed) {
-        out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
-            << '\n';
-    }
-    print(out, summarize(log, device));
-    printOutcome(out, result, *folder, !options.data);
-    return exitStatus(result.status);
+    return playOn(std::get<Scenario>(parsed), options, startHook, *folder, log, out);
 }
 
 }  // namespace orvelle

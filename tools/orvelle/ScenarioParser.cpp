@@ -9,6 +9,10 @@ namespace orvelle {
 
 namespace {
 
+// Bounds that keep a typo from running for hours: an hour of game time, and moves.
+constexpr int kMostSeconds = 3600;
+constexpr int kMostMoves = 10000;
+
 // The words of one step, read left to right. The first problem is kept and later reads
 // return harmless defaults, so that each step's reader is a straight list of fields.
 class Args {
@@ -42,6 +46,8 @@ class Args {
         double value = number(what);
         if (value < 0) {
             fail(std::string(what) + " must not be negative");
+        } else if (value > kMostSeconds) {
+            fail(std::string(what) + " must be at most " + std::to_string(kMostSeconds));
         }
         return value;
     }
@@ -51,8 +57,8 @@ class Args {
         auto value = parseInteger(text);
         if (!value && !failed()) {
             fail("bad number '" + text + "' for " + std::string(what));
-        } else if (value && *value < 1) {
-            fail(std::string(what) + " must be at least 1");
+        } else if (value && (*value < 1 || *value > kMostMoves)) {
+            fail(std::string(what) + " must be from 1 to " + std::to_string(kMostMoves));
         }
         return value.value_or(1);
     }

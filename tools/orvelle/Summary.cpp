@@ -1,5 +1,6 @@
 #include "Summary.hpp"
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
@@ -59,6 +60,17 @@ void printList(std::ostream& out, std::string_view label, const std::vector<std:
     }
 }
 
+// The game writes every photo to the same file name, so a path may come back.
+void countPhoto(std::vector<std::pair<std::string, int>>& photos, const std::string& path) {
+    auto same = std::find_if(photos.begin(), photos.end(),
+                             [&](const auto& photo) { return photo.first == path; });
+    if (same == photos.end()) {
+        photos.emplace_back(path, 1);
+    } else {
+        ++same->second;
+    }
+}
+
 }  // namespace
 
 Summary summarize(const EventLog& log, host::Device& device) {
@@ -68,7 +80,7 @@ Summary summarize(const EventLog& log, host::Device& device) {
     }
     for (const auto* entry : eventsSince(log, 0, "photo written")) {
         if (isTrue(fieldOf(*entry, "ok"))) {
-            summary.photos.push_back(fieldOf(*entry, "path"));
+            countPhoto(summary.photos, fieldOf(*entry, "path"));
         }
     }
     for (const auto* entry : eventsSince(log, 0, "packaging fault")) {
@@ -90,7 +102,12 @@ void print(std::ostream& out, const Summary& summary) {
     }
     out << "summary\n";
     printList(out, "scenes", {summary.scenes.empty() ? "none" : joined(summary.scenes, " > ")});
-    printList(out, "photos", summary.photos);
+    std::vector<std::string> photos;
+    for (const auto& [path, times] : summary.photos) {
+        photos.push_back(times == 1 ? path
+                                    : path + "  (written " + std::to_string(times) + " times)");
+    }
+    printList(out, "photos", photos);
     printList(out, "choices", choices);
     printList(out, "faults", summary.faults);
 }

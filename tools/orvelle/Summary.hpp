@@ -16,7 +16,8 @@ class EventLog;
 // What a run leaves for the player and the host to look at, gathered at its end.
 struct Summary {
     std::vector<std::string> scenes;  // in the order they were entered
-    std::vector<std::string> photos;  // full paths of the captures written
+    // Full paths of the captures written, each once, with how many times it was written.
+    std::vector<std::pair<std::string, int>> photos;
     // The remembered choices the wedding is built from, by group ("bride", "groom", "cake"),
     // each "key=value" as stored ("key=-" when not stored).
     std::vector<std::pair<std::string, std::string>> choices;

@@ -1,0 +1,50 @@
+#include "Check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Play.hpp"
+#include "support/LobbyGame.hpp"
+
+namespace orvelle {
+namespace {
+
+// A scene that asks for a picture the package lacks while it is built.
+std::unique_ptr<engine::Scene> makeProbe(engine::Engine& engine) {
+    engine.setBuildingScene("Probe");
+    auto scene = engine::Scene::create(engine, {.sceneClass = "Probe"});
+    scene->addChild(engine::Sprite::create(engine, "nothing.png"));
+    engine.setBuildingScene({});
+    return scene;
+}
+
+TEST(Check, BuildsTheGivenScenesAndListsEveryFaultWithTheSceneThatAsked) {
+    auto makeLobby = [](engine::Engine& engine) {
+        return engine::Scene::create(engine, {.sceneClass = "Lobby"});
+    };
+    CheckOptions options{.package = ORVELLE_TEST_DATA_DIR "/tools/package",
+                         .scenes = {{"Lobby", makeLobby}, {"Probe", makeProbe}}};
+    std::ostringstream out;
+    std::ostringstream err;
+    // The built-in story is not the lobby game's, so it stops early; the scenes are still built.
+    EXPECT_EQ(check(options, testing::LobbyGame::make, out, err), kExitFailed);
+    std::string text = out.str();
+    EXPECT_EQ(text.rfind("story: stopped at story.play:", 0), 0u) << text;
+    EXPECT_NE(text.find("scenes the story did not reach: 1\n  Probe\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("packaging faults: 1\n  picture \"nothing.png\" is missing"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("asked by scene: Probe"), std::string::npos) << text;
+}
+
+TEST(Check, AMissingPackageIsUnreadableInput) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(check({.package = "/nonexistent/package"}, testing::LobbyGame::make, out, err),
+              kExitUnreadable);
+    EXPECT_NE(err.str().find("no package at /nonexistent/package"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvelle
