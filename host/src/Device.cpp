@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/input/Input.hpp"
@@ -90,8 +91,9 @@ engine::Engine& Device::engine() const {
 }
 
 void Device::advance(double seconds) {
-    assert(seconds >= 0 && "Device::advance: a duration cannot be negative or NaN");
     if (!(seconds >= 0)) {
+        host_.reportError("device: cannot advance by " + std::to_string(seconds) +
+                          " s; time only runs forwards, so none passes");
         return;
     }
     frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
@@ -146,6 +148,7 @@ std::optional<engine::Vec2> Device::locate(std::string_view path) const {
 }
 
 bool Device::touchDown(engine::Vec2 point) {
+    reportIfOffScreen(point);
     finger_ = point;
     return engine().input().touchDown(kTouchId, point);
 }
@@ -154,6 +157,7 @@ void Device::touchMove(engine::Vec2 point) {
     if (!finger_) {
         return;
     }
+    reportIfOffScreen(point);
     finger_ = point;
     engine().input().touchMove(kTouchId, point);
 }
@@ -174,6 +178,19 @@ void Device::touchCancel() {
     const engine::Vec2 last = *finger_;
     finger_.reset();
     engine().input().touchCancel(kTouchId, last);
+}
+
+void Device::reportIfOffScreen(engine::Vec2 point) {
+    const engine::View* view = engine().view();
+    const engine::Size screen = view ? view->designSize() : engine().frameSize();
+    const bool onScreen =
+        point.x >= 0 && point.y >= 0 && point.x <= screen.width && point.y <= screen.height;
+    if (!onScreen) {
+        host_.reportError("device: a touch at (" + std::to_string(point.x) + ", " +
+                          std::to_string(point.y) + ") is outside the screen (" +
+                          std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                          " design points); it is delivered as given");
+    }
 }
 
 bool Device::tap(engine::Vec2 point) {

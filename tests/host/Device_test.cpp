@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/app/View.hpp"
@@ -177,6 +178,22 @@ TEST_F(DeviceTest, AdvanceRunsWholeFramesAndTheHostAnswersOnTheirTime) {
     EXPECT_EQ(device.engine().frame(), 32u);
 }
 
+TEST_F(DeviceTest, ANegativeOrNaNAdvanceIsReportedAndRunsNothing) {
+    Device device(desc());
+    device.launch();
+    device.host().setQuiet(true);
+    for (double seconds : {-1.0, -1.0 / 120, std::nan("")}) {
+        device.advance(seconds);
+    }
+    EXPECT_EQ(device.engine().frame(), 0u);
+    ASSERT_EQ(device.host().errors().size(), 3u);
+    for (const std::string& line : device.host().errors()) {
+        EXPECT_THAT(line, ::testing::HasSubstr("cannot advance"));
+    }
+    device.advance(0.1);
+    EXPECT_EQ(device.engine().frame(), 6u);
+}
+
 TEST_F(DeviceTest, AdvanceUntilStopsAtTheFirstFrameWhereTheConditionHolds) {
     Device device(desc());
     device.launch();
@@ -256,12 +273,69 @@ TEST_F(DeviceTest, TapsReachTheNodeTheyAreAimedAt) {
     EXPECT_EQ(setting(device, "taps"), 2);
 }
 
+TEST_F(DeviceTest, ACancelledTouchEndsWithoutATap) {
+    Device device(desc());
+    device.launch();
+    EXPECT_TRUE(device.touchDown(*device.locate("button")));
+    device.touchCancel();
+    device.touchUp();
+    EXPECT_EQ(setting(device, "taps"), -1);
+    EXPECT_TRUE(device.tap("button"));
+    EXPECT_EQ(setting(device, "taps"), 1);
+}
+
 TEST_F(DeviceTest, ATouchOutsideTheDesignAreaIsStillDelivered) {
     Device device(desc());
     device.launch();
     EXPECT_TRUE(device.tap(Vec2{-20, 700}));
     EXPECT_EQ(device.engine().settings().getString("lastDown"), "-20,700");
     EXPECT_EQ(setting(device, "taps"), -1);
+}
+
+struct ScreenPointCase {
+    Vec2 point;
+    bool onScreen;  // the design area is 960 x 640, edges included
+};
+
+class DeviceScreenEdge : public DeviceTest,
+                         public ::testing::WithParamInterface<ScreenPointCase> {};
+
+TEST_P(DeviceScreenEdge, ATouchOffTheScreenIsReportedAndStillDelivered) {
+    const ScreenPointCase c = GetParam();
+    Device device(desc());
+    device.launch();
+    device.host().setQuiet(true);
+
+    EXPECT_TRUE(device.touchDown(c.point));
+    device.touchUp();
+
+    EXPECT_EQ(device.engine().settings().getString("lastDown"),
+              std::to_string(int(c.point.x)) + "," + std::to_string(int(c.point.y)));
+    const auto& errors = device.host().errors();
+    if (c.onScreen) {
+        EXPECT_TRUE(errors.empty());
+    } else {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr("outside the screen"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, DeviceScreenEdge,
+    ::testing::Values(ScreenPointCase{{0, 0}, true}, ScreenPointCase{{960, 640}, true},
+                      ScreenPointCase{{480, 320}, true}, ScreenPointCase{{-0.5, 10}, false},
+                      ScreenPointCase{{961, 10}, false}, ScreenPointCase{{10, 641}, false},
+                      ScreenPointCase{{-20, 700}, false}));
+
+TEST_F(DeviceTest, AMoveOffTheScreenIsReportedToo) {
+    Device device(desc());
+    device.launch();
+    device.host().setQuiet(true);
+    device.touchDown({100, 100});
+    device.touchMove({100, 700});
+    device.touchUp();
+    ASSERT_EQ(device.host().errors().size(), 1u);
+    EXPECT_THAT(device.host().errors()[0], ::testing::HasSubstr("(100.000000, 700.000000)"));
 }
 
 TEST_F(DeviceTest, BackgroundForegroundAndBackKeyReachTheGame) {

@@ -1,10 +1,22 @@
 #include "engine/action/Action.hpp"
 
 #include <cassert>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace engine {
 
 void Action::start(Node& target) {
+    if (durationRejected_) {
+        durationRejected_ = false;
+        const std::string& name = target.name();
+        target.engine().platform().reportError(
+            "action on node \"" + name +
+            "\": a negative or undefined duration was given; the action takes no time");
+    }
     target_ = &target;
     elapsed_ = 0;
     started_ = true;

@@ -83,6 +83,9 @@ bool Files::inWritableFolder(std::string_view name) const {
 }
 
 std::string Files::describeLookup(std::string_view name) const {
+    if (name.empty()) {
+        return "nowhere: the name is empty";
+    }
     const std::vector<std::string> places = candidates(name);
     if (places.empty()) {
         return "nowhere: the name leaves the package";

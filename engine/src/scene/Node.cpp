@@ -133,6 +133,10 @@ void Node::sortChildren() {
 }
 
 Node* Node::findChild(std::string_view name) const {
+    // An empty name names nothing, not the first unnamed child.
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const auto& child : children_) {
         if (child->name_ == name) {
             return child.get();
@@ -142,6 +146,9 @@ Node* Node::findChild(std::string_view name) const {
 }
 
 Node* Node::findDescendant(std::string_view name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
     for (const auto& child : children_) {
         if (child->name_ == name) {
             return child.get();
@@ -162,7 +169,9 @@ void Node::reportMissing(std::string_view what, std::string_view expectedKind) c
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     }
     std::string detail;
-    if (found) {
+    if (what.empty() || what.back() == '/' || what.find("//") != std::string_view::npos) {
+        detail = "an empty name names no node";
+    } else if (found) {
         detail =
             "found a " + std::string(found->kind()) + ", expected a " + std::string(expectedKind);
     }

@@ -135,6 +135,9 @@ bool Settings::has(std::string_view key) const {
 }
 
 void Settings::set(std::string_view key, SettingValue value) {
+    if (key.empty() && report_) {
+        report_("settings: a value was written under an empty key; it is stored all the same");
+    }
     const auto old = values_.find(key);
     // Rewriting a value the file already holds would only cost a file replacement.
     const bool fileCurrent = lastWriteOk_ && old != values_.end() && old->second == value;

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/action/Action.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace engine {
 namespace {
@@ -13,13 +16,28 @@ bool sameTimer(const Node* owner, std::string_view key, const Node* otherOwner,
     return owner == otherOwner && key == otherKey;
 }
 
+// A negative or NaN time is the caller's mistake: reported, and taken as no time at all.
+double usableTime(const Node& owner, std::string_view what, double seconds) {
+    if (seconds >= 0) {
+        return seconds;
+    }
+    owner.engine().platform().reportError(
+        "timer on node \"" + owner.name() + "\": " + std::string(what) + " of " +
+        std::to_string(seconds) + " s cannot be negative or undefined; it is taken as 0");
+    return 0;
+}
+
 }  // namespace
 
 void Scheduler::every(Node& owner, std::string key, double interval, Tick tick) {
+    if (key.empty()) {
+        owner.engine().platform().reportError("timer on node \"" + owner.name() +
+                                              "\": the key is empty; name each repeating timer");
+    }
     cancel(owner, key);
     timers_.push_back({.owner = &owner,
                        .key = std::move(key),
-                       .interval = std::max(0.0, interval),
+                       .interval = usableTime(owner, "an interval", interval),
                        .repeat = true,
                        .fresh = advancing_,
                        .tick = std::move(tick)});
@@ -28,7 +46,7 @@ void Scheduler::every(Node& owner, std::string key, double interval, Tick tick) 
 void Scheduler::once(Node& owner, double delay, std::function<void()> fn) {
     timers_.push_back({.owner = &owner,
                        .key = {},
-                       .interval = std::max(0.0, delay),
+                       .interval = usableTime(owner, "a delay", delay),
                        .repeat = false,
                        .fresh = advancing_,
                        .tick = [fn = std::move(fn)](double) {
@@ -40,7 +58,7 @@ void Scheduler::once(Node& owner, double delay, std::function<void()> fn) {
 
 void Scheduler::cancel(const Node& owner, std::string_view key) {
     for (Timer& timer : timers_) {
-        if (sameTimer(timer.owner, timer.key, &owner, key)) {
+        if (timer.repeat && sameTimer(timer.owner, timer.key, &owner, key)) {
             timer.live = false;
         }
     }
@@ -62,7 +80,7 @@ void Scheduler::cancelAll(const Node& owner) {
 
 bool Scheduler::scheduled(const Node& owner, std::string_view key) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
-        return timer.live && sameTimer(timer.owner, timer.key, &owner, key);
+        return timer.live && timer.repeat && sameTimer(timer.owner, timer.key, &owner, key);
     });
 }
 

@@ -47,7 +47,8 @@ class Device {
 
     // ---- time ----
     // Runs `seconds` of game time as whole frames, each followed by the host's due answers.
-    // Time stops for a strict run at its first packaging fault.
+    // Time stops for a strict run at its first packaging fault. A negative or NaN duration is
+    // reported on the host's error output and runs nothing.
     void advance(double seconds);
     void frames(int count);
     // Steps frames until `condition` holds; false when `maxSeconds` pass first.
@@ -59,7 +60,8 @@ class Device {
     engine::Node* node(std::string_view path) const;
     // The centre of the node's box in world space.
     std::optional<engine::Vec2> locate(std::string_view path) const;
-    // Puts finger 0 down anywhere, even outside the design area; true when it was claimed.
+    // Puts finger 0 down anywhere; true when it was claimed. A point outside the design area
+    // (no phone can touch there) is reported on the host's error output, then delivered.
     bool touchDown(engine::Vec2 point);
     // Move, lift or cancel the finger that is down (nothing happens when none is).
     void touchMove(engine::Vec2 point);
@@ -91,6 +93,7 @@ class Device {
     // Destroys the application, then the engine of the current run.
     void endRun();
     void stepOnce();
+    void reportIfOffScreen(engine::Vec2 point);
     // A strict run stops at its first packaging fault.
     bool runFailed() const;
 

@@ -1,5 +1,8 @@
 // When actions end: whole numbers of frames, leftover time, chains and endless loops.
+#include <gmock/gmock.h>
+
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -151,6 +154,42 @@ TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestPart) {
     EXPECT_EQ(endedOn, 12u);
     EXPECT_NEAR(node.position().x, 60, 1e-9);
     EXPECT_NEAR(node.scaleX(), 2, 1e-9);
+}
+
+// ---- a duration that makes no sense ----
+
+class BadDuration : public ActionStage, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BadDuration, TakesNoTimeAndIsReportedOnceNamingTheNode) {
+    Node& node = addNode({5, 5});
+    node.setName("bar");
+    std::uint64_t waitedUntil = 0;
+    int cycles = 0;
+    node.run(act::sequence(act::wait(GetParam()), act::call([&] { waitedUntil = frame(); })));
+    node.run(act::moveBy(GetParam(), {10, 0}));
+    node.run(act::forever(act::sequence(act::wait(GetParam()), act::call([&] { ++cycles; }))));
+    stepFrames(4);
+
+    EXPECT_EQ(waitedUntil, 1u) << "the wait is over at once, like a wait of 0";
+    EXPECT_EQ(node.position(), (Vec2{15, 5})) << "the move lands at once and stays finite";
+    EXPECT_EQ(cycles, 4) << "an endless loop of it runs a cycle a frame";
+    const auto& errors = stage.platform().errors;
+    ASSERT_EQ(errors.size(), 3u) << "one line per action given the bad duration, not per cycle";
+    for (const std::string& line : errors) {
+        EXPECT_THAT(line, ::testing::HasSubstr("\"bar\""));
+        EXPECT_THAT(line, ::testing::HasSubstr("negative or undefined duration"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NegativeOrNaN, BadDuration, ::testing::Values(-0.1, -1e9, std::nan("")));
+
+TEST_F(ActionTiming, AZeroOrEndlessDurationIsNoMistake) {
+    Node& node = addNode();
+    node.run(act::wait(0));
+    node.run(act::wait(INFINITY));
+    stepFrames(3);
+    EXPECT_TRUE(stage.platform().errors.empty());
+    EXPECT_EQ(node.runningActions(), 1u) << "an endless wait never ends";
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(FilesTest, ANameThatLeavesThePackageIsNotFound) {
         EXPECT_FALSE(files.inWritableFolder(name)) << name;
     }
     EXPECT_EQ(files.describeLookup("../outside.txt"), "nowhere: the name leaves the package");
+    EXPECT_EQ(files.describeLookup(""), "nowhere: the name is empty");
     EXPECT_TRUE(files.findFile("inside.txt")) << "the search paths still work";
 }
 

@@ -182,6 +182,29 @@ TEST_F(NodeLookup, AChildOfTheWrongKindIsAFaultThatNamesBothKinds) {
     EXPECT_NE(faults()[0].detail.find("sprite"), std::string::npos);
 }
 
+TEST_F(NodeLookup, AnEmptyNameMatchesNoNodeNotEvenAnUnnamedOne) {
+    Node* unnamed = root->addChild(std::make_unique<Node>(test.engine()));
+    Node* girl = root->findChild("girl");
+    EXPECT_EQ(root->findChild(""), nullptr);
+    EXPECT_EQ(root->findDescendant(""), nullptr);
+
+    const std::vector<Node*> found{root->child(""), root->path({"girl", ""}), girl->child("")};
+
+    for (Node* node : found) {
+        EXPECT_NE(node, unnamed);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->parent(), nullptr) << "a detached stand-in";
+    }
+    ASSERT_EQ(faults().size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> reported{
+        {"", "stage"}, {"girl/", "stage"}, {"", "stage/girl"}};
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        EXPECT_EQ(faults()[i].what, reported[i].first);
+        EXPECT_EQ(faults()[i].lookedIn, reported[i].second);
+        EXPECT_EQ(faults()[i].detail, "an empty name names no node");
+    }
+}
+
 TEST_F(NodeTree, CloneCopiesPropertiesAndSubtreeButNotLife) {
     auto root = make("root");
     root->setPosition({1, 2});

@@ -182,6 +182,41 @@ TEST_F(SettingsTest, RewritingTheSameValueAfterAFailedWriteStillReachesTheFile) 
     EXPECT_EQ(open().getInt("score"), 7);
 }
 
+// A crash while the next store was being written leaves a torn temporary file beside the
+// last good one; the next launch reads the good one and later writes still land.
+TEST_F(SettingsTest, ACrashInTheMiddleOfAWriteLeavesTheLastGoodFileInUse) {
+    {
+        Settings before = open();
+        before.setInt("crown", 3);
+        before.setBool("soundState", false);
+    }
+    const std::string goodFile = contentOf(file());
+    fs::path temporary = file();
+    temporary += ".tmp";
+    writeFile(temporary, goodFile.substr(0, goodFile.size() / 2));
+
+    Settings after = open();
+    EXPECT_EQ(after.getInt("crown"), 3);
+    EXPECT_FALSE(after.getBool("soundState", true));
+    EXPECT_TRUE(reports.empty()) << "the good file is not set aside";
+    EXPECT_EQ(contentOf(file()), goodFile);
+
+    after.setInt("crown", 4);
+    EXPECT_TRUE(after.lastWriteSucceeded());
+    EXPECT_FALSE(fs::exists(temporary));
+    Settings reopened = open();
+    EXPECT_EQ(reopened.getInt("crown"), 4);
+    EXPECT_FALSE(reopened.getBool("soundState", true));
+}
+
+TEST_F(SettingsTest, AWriteUnderAnEmptyKeyIsReportedAndKept) {
+    Settings settings = open();
+    settings.setInt("", 5);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], ::testing::HasSubstr("empty key"));
+    EXPECT_EQ(open().getInt(""), 5);
+}
+
 TEST_F(SettingsTest, AFailedRenameLeavesNoTemporaryFile) {
     Settings settings = open();
     // A directory with content where the store file should go cannot be replaced.

@@ -1,5 +1,9 @@
 // Keyed repeating timers and one-shots: their timing, replacing, cancelling, and owners.
+#include <gmock/gmock.h>
+
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/action/ActionStage.hpp"
@@ -160,6 +164,60 @@ TEST_F(SchedulerTest, CancelAllEndsEveryTimerOfTheOwner) {
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(scheduler().scheduled(owner, "a"));
 }
+
+// ---- mistakes of the caller ----
+
+TEST_F(SchedulerTest, AnEmptyKeyIsReportedAndLeavesTheOneShotsAlone) {
+    Node& owner = addNode();
+    owner.setName("hub");
+    std::vector<std::uint64_t> once;
+    int keyed = 0;
+    scheduler().once(owner, 0.2, [&] { once.push_back(frame()); });
+    scheduler().every(owner, "", 0.1, [&](double) { ++keyed; });
+    EXPECT_TRUE(scheduler().scheduled(owner, ""));
+    stepFrames(6);
+    scheduler().cancel(owner, "");
+    EXPECT_FALSE(scheduler().scheduled(owner, ""));
+    stepFrames(30);
+
+    EXPECT_EQ(once, (std::vector<std::uint64_t>{12}));
+    EXPECT_EQ(keyed, 1);
+    ASSERT_EQ(stage.platform().errors.size(), 1u);
+    EXPECT_THAT(stage.platform().errors[0], ::testing::HasSubstr("\"hub\""));
+    EXPECT_THAT(stage.platform().errors[0], ::testing::HasSubstr("key is empty"));
+}
+
+struct BadTimeCase {
+    const char* name;
+    double seconds;
+    bool repeating;
+    std::vector<std::uint64_t> frames;  // taken as 0: every frame, or once on the next frame
+};
+
+class BadTimerTime : public SchedulerTest, public ::testing::WithParamInterface<BadTimeCase> {};
+
+TEST_P(BadTimerTime, IsReportedAndTakenAsNoTime) {
+    const BadTimeCase c = GetParam();
+    Node& owner = addNode();
+    std::vector<std::uint64_t> fired;
+    if (c.repeating) {
+        scheduler().every(owner, "k", c.seconds, noteFrame(fired));
+    } else {
+        scheduler().once(owner, c.seconds, [&] { fired.push_back(frame()); });
+    }
+    stepFrames(3);
+    EXPECT_EQ(fired, c.frames);
+    ASSERT_EQ(stage.platform().errors.size(), 1u);
+    EXPECT_THAT(stage.platform().errors[0], ::testing::HasSubstr("negative or undefined"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, BadTimerTime,
+                         ::testing::Values(BadTimeCase{"negativeInterval", -0.3, true, {1, 2, 3}},
+                                           BadTimeCase{
+                                               "nanInterval", std::nan(""), true, {1, 2, 3}},
+                                           BadTimeCase{"negativeDelay", -1, false, {1}},
+                                           BadTimeCase{"nanDelay", std::nan(""), false, {1}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

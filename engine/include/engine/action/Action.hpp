@@ -38,13 +38,17 @@ class Action {
     bool fresh = false;
 
   protected:
-    explicit Action(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    // A negative or NaN duration is the caller's mistake: the action takes no time, and the
+    // first start reports it on the error output.
+    explicit Action(double duration)
+        : durationRejected_(!(duration >= 0)), duration_(duration >= 0 ? duration : 0) {}
     double elapsed() const { return elapsed_; }
 
   private:
     // Small and in this order on purpose: a frame touches thousands of actions.
     bool started_ = false;
     bool stopped_ = false;
+    bool durationRejected_ = false;
     double duration_;
     double elapsed_ = 0;
     Node* target_ = nullptr;

@@ -62,7 +62,7 @@ class Node {
     Node* path(std::initializer_list<std::string_view> names) const { return path<Node>(names); }
     template <class T>
     T* path(std::initializer_list<std::string_view> names) const;
-    // Lookup without a fault: nullptr when missing.
+    // Lookup without a fault: nullptr when missing. An empty name matches no node.
     Node* findChild(std::string_view name) const;
     // Depth-first search of the whole subtree (this node excluded); nullptr when missing.
     Node* findDescendant(std::string_view name) const;

@@ -28,6 +28,7 @@ class Settings {
     bool has(std::string_view key) const;
     const std::map<std::string, SettingValue, std::less<>>& all() const { return values_; }
 
+    // Each write reaches the file at once; a write under an empty key is reported.
     void setBool(std::string_view key, bool value) { set(key, value); }
     void setInt(std::string_view key, int value) { set(key, value); }
     void setString(std::string_view key, std::string value) { set(key, std::move(value)); }
