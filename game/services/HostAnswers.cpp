@@ -90,8 +90,8 @@ void storeBannerHeight(engine::Engine& engine, const Json& bundleId) {
     if (!height || *height >= screen) {
         engine.platform().reportError("returnFromBanner ignored: banner height " +
                                       bundleId.dump(-1, ' ', true, Json::error_handler_t::replace) +
-                                      " is not a whole number of pixels below the screen's " +
-                                      std::to_string(screen));
+                                      " is not a plain decimal text below the screen's " +
+                                      std::to_string(screen) + " pixels");
         return;
     }
     engine.settings().setInt(keys::adData, *height);

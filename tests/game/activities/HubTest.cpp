@@ -1,4 +1,6 @@
 // The hub: the first-visit hint, the locked wedding tile and the unlock, the entrance show.
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
@@ -52,6 +54,23 @@ TEST_F(Hub, TheHintHandShowsOnlyOnTheFirstVisitAfterALaunch) {
     EXPECT_TRUE(handShown()) << "a new launch";
 }
 
+// Two endless movements run together on the hand: 15 and 5 points down and back each second.
+TEST_F(Hub, TheHintHandBobsTwentyPointsBelowItsPlace) {
+    enterHub();
+    sinceBuilt(3.5);
+    const engine::Node* hand = device.node("hintHand");
+    double lowest = hand->position().y;
+    double highest = lowest;
+    for (int frame = 0; frame < 120; ++frame) {
+        device.frames(1);
+        EXPECT_DOUBLE_EQ(hand->position().x, 899);
+        lowest = std::min(lowest, hand->position().y);
+        highest = std::max(highest, hand->position().y);
+    }
+    EXPECT_NEAR(highest, 512, 1e-6);
+    EXPECT_NEAR(lowest, 492, 0.1);
+}
+
 TEST_F(Hub, TheLockedWeddingAsksForTheVideoThenOpensOnceWatched) {
     enterHub();
     ASSERT_TRUE(device.node("bg/lock")->visible());
@@ -91,10 +110,16 @@ TEST_F(Hub, TheEntranceZoomsThenStartsTheLoopsInOrder) {
     engine::Timeline* clouds = device.node("bg/cloud")->timeline();
     ASSERT_TRUE(root && btns && ducks && clouds);
     const double entered = timeOf("entrance finished", "GamePlaySceneSelection");
-    device.advance(entered + 1.0 + kFrame - device.engine().time());
+    device.advance(entered + 1.0 - kFrame - device.engine().time());
+    EXPECT_EQ(root->currentAnimation(), "") << "not before a second has passed";
+    device.frames(2);
     EXPECT_EQ(root->currentAnimation(), "zoomIn");
     EXPECT_FALSE(btns->playing());
-    device.advance(2.4);
+    device.advance(2.4 - 2 * kFrame);
+    for (engine::Timeline* loop : {btns, ducks, clouds}) {
+        EXPECT_FALSE(loop->playing()) << "not before 2.4 s after the zoom";
+    }
+    device.frames(2);
     for (engine::Timeline* loop : {btns, ducks, clouds}) {
         EXPECT_TRUE(loop->playing());
         EXPECT_TRUE(loop->looping());

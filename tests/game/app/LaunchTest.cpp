@@ -1,5 +1,8 @@
 // Launch through the host's start hook: the view, the run's defaults, Policy and the splash.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/app/View.hpp"
 #include "engine/assets/Files.hpp"
@@ -62,6 +65,37 @@ TEST_F(Launch, PolicyAsksForTheBannerThenTheSplashFollowsAfterFourTenths) {
     device.frames(1);
     EXPECT_EQ(device.sceneClass(), "Splash");
     EXPECT_NEAR(device.engine().time(), 0.4, 1e-9);
+}
+
+TEST_F(Launch, WritesTheRunDefaultsInTheirOrder) {
+    // Policy: its construction opens the gate, its build writes the run's defaults, then the
+    // launch clears the two ad flags before the scene runs.
+    const std::vector<std::string> launch = {
+        "touchState=true", "scaleY=false",        "adData=0",           "soundState=true",
+        "touchState=true", "bannerAllowed=false", "useCase=2",          "load=5",
+        "show=1",          "isAdLoaded=false",    "unityAdLoaded=false"};
+    EXPECT_EQ(writesSince(0), launch);
+
+    // Splash: its construction opens the gate, its build resets the promotion state and the
+    // hub's hint, then the loading screen closes the gate.
+    const std::size_t mark = journalMark();
+    reach("Splash");
+    const std::vector<std::string> splash = {"touchState=true",
+                                             "rulesMetaResponce=NULL",
+                                             "rulesExitMetaResponce=NULL",
+                                             "exitImagePath=NULL",
+                                             "adImagePath=NULL",
+                                             "newImagePath=NULL",
+                                             "laodingImages=true",
+                                             "downloadAdImageComplete=false",
+                                             "downloadExitImageComplete=false",
+                                             "downloadThumbImageComplete=false",
+                                             "status=false",
+                                             "touchState=false"};
+    // The stand-in host's banner answer may follow; only the splash's own writes count here.
+    std::vector<std::string> written = writesSince(mark);
+    written.resize(std::min(written.size(), splash.size()));
+    EXPECT_EQ(written, splash);
 }
 
 TEST_F(Launch, NeitherPolicyNorSplashReactsToTouchesOrTheBackKey) {

@@ -30,6 +30,7 @@ void PrintTo(const Change& change, std::ostream* out) {
     *out << change.from << " --" << (change.touch ? change.touch : "time") << "--> " << change.to;
 }
 
+constexpr double kFrame = 1.0 / 60;
 const char* const kHub = "GamePlaySceneSelection";
 const std::string kInter = "loadAdMobInterstitial";
 
@@ -164,7 +165,10 @@ TEST_P(SceneFlow, ChangesAsTheTableSays) {
         const std::vector<std::string> effects = effectsSince(sounds);
         EXPECT_NE(std::find(effects.begin(), effects.end(), "sounds/selection.mp3"), effects.end());
     }
+    // Every change is the same cross-fade of half a second.
+    const double changed = device.engine().time();
     finishFade();
+    EXPECT_NEAR(device.engine().time() - changed, 0.5, kFrame + 1e-9);
     EXPECT_EQ(device.sceneClass(), change.to);
 }
 

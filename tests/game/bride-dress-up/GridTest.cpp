@@ -97,6 +97,19 @@ TEST_F(DressUpGrid, AnArrowTouchPlaysTheSoundButIsNotClaimed) {
     EXPECT_EQ(trail().position(), before) << "no move reached the scene";
 }
 
+TEST_F(DressUpGrid, HiddenArrowsTurnNoPageAndTheTouchStartsTheTrail) {
+    for (const char* arrow : {"up", "down"}) {
+        SCOPED_TRACE(arrow);
+        ASSERT_FALSE(visible(arrow));
+        const int restarts = trail().restarts();
+        EXPECT_TRUE(device.touchDown(centreOf(arrow)));
+        device.touchUp();
+        EXPECT_EQ(trail().restarts(), restarts + 1);
+    }
+    openCategory(0);
+    EXPECT_EQ(shownThumbnails(), page(0, 0));
+}
+
 TEST_F(DressUpGrid, ATouchOnTheBrideIsClaimedAndTheTrailFollowsTheFinger) {
     const engine::Vec2 bride = centreOf("girl/centreBone_0/slip");
     const int restarts = trail().restarts();

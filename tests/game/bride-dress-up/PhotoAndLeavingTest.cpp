@@ -1,5 +1,7 @@
 // The dress-up camera, offered by each choice and used up by a photo, the photo itself, and
 // the two ways out: home and next.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +78,34 @@ TEST_F(DressUpPhoto, ThePhotoShowsTheDressTheBrideWears) {
         closePreview();
     }
     EXPECT_NE(skirts[0], skirts[1]);
+}
+
+// A photo can tell the twelve items of a worn folder apart only if their pictures differ
+// clearly: here, by at least an eighth of the range in one channel, a step plain to the eye
+// between two flat patches.
+TEST_F(DressUpPhoto, EveryWornFolderGivesItsTwelveItemsClearlyDifferentPictures) {
+    constexpr int kClearStep = 32;
+    auto apart = [](engine::Color4 a, engine::Color4 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >=
+               kClearStep;
+    };
+    for (const char* folder :
+         {"dressUp/crown/", "dressUp/upperDress/", "dressUp/lowerDress/", "dressUp/firak/",
+          "dressUp/flowers/", "dressUp/earRings/", "dressUp/rightShoes/", "dressUp/leftShoes/"}) {
+        std::vector<engine::Color4> colours;
+        for (int item = 1; item <= 12; ++item) {
+            const std::string picture = folder + std::to_string(item) + ".png";
+            auto texture = device.engine().textures().get(picture);
+            ASSERT_NE(texture, nullptr) << picture;
+            colours.push_back(texture->color());
+        }
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            for (std::size_t j = i + 1; j < colours.size(); ++j) {
+                EXPECT_TRUE(apart(colours[i], colours[j]))
+                    << folder << " items " << i + 1 << " and " << j + 1;
+            }
+        }
+    }
 }
 
 using DressUpLeaving = DressUpTest;

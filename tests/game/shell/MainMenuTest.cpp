@@ -1,10 +1,14 @@
 // The title screen as a player meets it: the reset of the choices, play, the title, the store
 // button, the show's timing and the cross-promotion panel's exit panel.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Journal.hpp"
+#include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/support/GameHarness.hpp"
@@ -28,11 +32,28 @@ TEST_F(MainMenuTest, EveryBuildResetsTheSeventeenChoicesToOne) {
     for (std::string_view key : keys::choiceKeys) {
         settings().setInt(key, 7);  // as the activities would
     }
+    const std::size_t built = journalMark();
     device.tap("homeButton");
     reach("MainMenu");
     for (std::string_view key : keys::choiceKeys) {
         EXPECT_EQ(settings().getInt(key, -1), 1) << key;
     }
+    // The cake keys first, then the bride's, then the groom's, each written once.
+    const std::vector<std::string> order = {
+        "cake1", "cake2",    "belt",   "flower", "decoration", "texture", "crown", "dress", "firak",
+        "shoes", "earRings", "crown1", "shirt",  "pent",       "shoes1",  "bow",   "hair"};
+    std::vector<std::string> expected;
+    for (const std::string& key : order) {
+        expected.push_back(key + "=1");
+    }
+    std::vector<std::string> choices;
+    for (const std::string& write : writesSince(built)) {
+        const std::string key = write.substr(0, write.find('='));
+        if (std::find(order.begin(), order.end(), key) != order.end()) {
+            choices.push_back(write);
+        }
+    }
+    EXPECT_EQ(choices, expected);
     EXPECT_TRUE(settings().getBool("bannerAllowed"));
     EXPECT_TRUE(settings().getBool("isOnMain"));
     EXPECT_FALSE(settings().getBool("isAdShowing", true));
@@ -126,6 +147,89 @@ TEST_F(MainMenuTest, TheShowPlaysItsLinesOnTimeAndLoops) {
         EXPECT_STREQ(played[i].file, expected[i].file) << i;
         EXPECT_NEAR(played[i].at, expected[i].at, kFrame + 1e-6) << expected[i].file;
     }
+}
+
+// Each part's timeline and the animation it starts, at its time after the entrance.
+struct Animation {
+    const char* node;
+    const char* name;
+    double at;
+    bool loop;
+};
+
+TEST_F(MainMenuTest, TheIntroductionAndTheShowAnimateOnTime) {
+    toMainMenu();
+    const double start = timeOf("entrance finished", "MainMenu");
+    const Animation expected[] = {
+        {"mainChar", "breathing", 1.0, false},   {"main", "titleCome", 1.5, false},
+        {"moreApps", "moreAppsAni", 3.7, true},  {"playBtn", "playAni", 3.7, true},
+        {"title", "titleAni", 3.7, true},        {"mainChar", "handsup", 2.7, false},
+        {"mainChar", "kissHand", 6.867, false},  {"mainChar", "clapping", 11.5337, false},
+        {"main", "zoomIn", 16.2004, false},      {"mainChar", "pickGirl", 16.5337, false},
+        {"mainChar", "handsup", 20.5337, false},
+    };
+    const char* const parts[] = {"main", "playBtn", "moreApps", "title", "mainChar"};
+    struct Started {
+        std::string node;
+        std::string name;
+        double at;
+        bool loop;
+    };
+    std::vector<Started> started;
+    std::vector<std::string> last(std::size(parts));
+    while (device.engine().time() - start < 21) {
+        device.frames(1);
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            const engine::Timeline* timeline = device.node(parts[i])->timeline();
+            ASSERT_NE(timeline, nullptr) << parts[i];
+            if (timeline->currentAnimation() != last[i]) {
+                last[i] = timeline->currentAnimation();
+                started.push_back({parts[i], timeline->currentAnimation(),
+                                   device.engine().time() - start, timeline->looping()});
+            }
+        }
+    }
+    for (const Animation& want : expected) {
+        const auto found = std::find_if(started.begin(), started.end(), [&](const Started& got) {
+            return got.node == want.node && got.name == want.name &&
+                   std::abs(got.at - want.at) <= kFrame + 1e-6;
+        });
+        ASSERT_NE(found, started.end()) << want.node << " " << want.name << " at " << want.at;
+        EXPECT_EQ(found->loop, want.loop) << want.name;
+    }
+    // Nothing else starts: the animation changes are exactly the table's.
+    EXPECT_EQ(started.size(), std::size(expected));
+}
+
+TEST_F(MainMenuTest, TheTitleWakesWhenTheButtonsComeAlive) {
+    toMainMenu();
+    const double alive = timeOf("entrance finished", "MainMenu") + 3.7;
+    device.advance(alive - kFrame - device.engine().time());
+    EXPECT_FALSE(device.tap("title"));
+    device.advance(2 * kFrame);
+    EXPECT_TRUE(device.tap("title"));
+}
+
+// While a panel page covers the menu ("isAdShowing"), none of its buttons reacts.
+TEST_F(MainMenuTest, WhileAPanelPageShowsTheMenuIgnoresTouches) {
+    toMainMenu();
+    menuAlive();
+    settings().setBool("isAdShowing", true);
+    const std::size_t sent = sentMark();
+    const std::size_t sounds = audioMark();
+    for (const char* button : {"title", "moreApps", "playBtn"}) {
+        EXPECT_FALSE(device.tap(button)) << button;
+    }
+    device.advance(1);
+    EXPECT_EQ(device.sceneClass(), "MainMenu");
+    EXPECT_TRUE(device.host().links().empty());
+    EXPECT_TRUE(sentSince(sent).empty());
+    EXPECT_TRUE(effectsSince(sounds).empty());
+
+    settings().setBool("isAdShowing", false);  // the page closed
+    EXPECT_TRUE(device.tap("title"));
+    device.tap("playBtn");
+    EXPECT_EQ(device.sceneClass(), "GamePlaySceneSelection");
 }
 
 TEST_F(MainMenuTest, TheExitPanelCoversTheMenuUntilClosed) {
