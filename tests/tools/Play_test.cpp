@@ -90,6 +90,14 @@ TEST_F(PlayTest, WithoutADataFolderAFreshTemporaryOneIsNamedAndKept) {
     fs::remove_all(named);
 }
 
+TEST_F(PlayTest, ADataFolderKeepsSettingsAndPhotosForTheNextRun) {
+    ASSERT_EQ(play("launch\ntap door\nwait 0.1\nexpect setting launches 1\n"), kExitPassed);
+    ASSERT_TRUE(fs::exists(folder / "data" / "shot.png"));
+    EXPECT_EQ(play("launch\nexpect setting launches 2\n"), kExitPassed) << out.str();
+    EXPECT_TRUE(fs::exists(folder / "data" / "shot.png"));
+    EXPECT_NE(out.str().find("  (kept)"), std::string::npos);
+}
+
 TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEvent) {
     options.jsonl = folder / "events.jsonl";
     ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);

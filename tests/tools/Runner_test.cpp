@@ -70,6 +70,7 @@ wait 0.1
 expect photo
 back
 expect volume 0.5
+expect music tune.mp3
 expect visible door false
 host-raw plain words
 expect setting heard "plain words"
@@ -163,6 +164,24 @@ TEST_F(RunnerTest, RubStaysInsideTheSecondTargetsBox) {
     // Onto the mat, then six small ones, all on it; then lifted once.
     EXPECT_THAT(moves(), ElementsAre("true", "true", "true", "true", "true", "true", "true"));
     EXPECT_EQ(eventsSince(log, 0, "lifted").size(), 1u);
+}
+
+TEST_F(RunnerTest, SingleTouchStepsReachTheGameOneEventEach) {
+    ASSERT_EQ(run("launch\ndown door\nmove mat\nmove 150,150\nup").status, RunStatus::Passed);
+    EXPECT_THAT(moves(), ElementsAre("true", "false"));
+    EXPECT_EQ(liftedAt(), "150,150");
+    EXPECT_EQ(eventsSince(log, 0, "photo written").size(), 1u) << "the down landed on the door";
+}
+
+TEST_F(RunnerTest, GameTimeStandsStillWhileInTheBackground) {
+    ASSERT_EQ(run("launch\nwait 0.5\nbackground\nwait 2\nforeground\nwait 0.25\ntap door").status,
+              RunStatus::Passed);
+    auto sent = eventsSince(log, 0, "message sent");
+    auto touched = std::find_if(sent.begin(), sent.end(), [](const auto* entry) {
+        return fieldOf(*entry, "name") == "touched";
+    });
+    ASSERT_NE(touched, sent.end());
+    EXPECT_NEAR((*touched)->time, 0.75, 1e-6) << "the 2 s in the background did not count";
 }
 
 TEST_F(RunnerTest, APackagingFaultStopsTheRunOnlyWhenAskedTo) {
