@@ -1,6 +1,8 @@
 #include "engine/assets/Files.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -14,11 +16,6 @@ bool staysInside(const fs::path& name) {
     return name.is_relative() && !name.has_root_name() &&
            std::none_of(name.begin(), name.end(),
                         [](const fs::path& part) { return part == ".."; });
-}
-
-bool isRegularFile(const fs::path& file) {
-    std::error_code error;
-    return fs::is_regular_file(file, error);
 }
 
 }  // namespace
@@ -56,8 +53,13 @@ fs::path Files::locate(std::string_view candidate) const {
     return inWritableFolder(candidate) ? fs::path(candidate) : root_ / fs::path(candidate);
 }
 
+bool Files::hasFile(std::string_view candidate) const {
+    std::error_code error;
+    return fs::is_regular_file(locate(candidate), error);
+}
+
 std::optional<fs::path> Files::findFile(std::string_view name) const {
-    auto found = resolve(name, [this](const std::string& c) { return isRegularFile(locate(c)); });
+    auto found = resolve(name, [this](const std::string& c) { return hasFile(c); });
     if (!found) {
         return std::nullopt;
     }
@@ -95,6 +97,19 @@ std::string Files::describeLookup(std::string_view name) const {
         text += text.empty() ? place : ", " + place;
     }
     return text;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(text).str();
 }
 
 }  // namespace engine

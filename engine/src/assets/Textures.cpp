@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
@@ -11,11 +10,6 @@
 namespace engine {
 
 namespace {
-
-bool isRegularFile(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
 
 // The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
 int cellOf(double unit, int count) {
@@ -50,6 +44,8 @@ Color4 Texture::sample(double u, double v) const {
 
 Textures::Textures(Engine& engine) : engine_(engine) {}
 
+// Where each name resolved to is kept: the package does not change during a run, and looking
+// a name up again costs a file-system probe per search path.
 std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     std::string resolved;
     if (auto known = resolvedNames_.find(name); known != resolvedNames_.end()) {
@@ -76,8 +72,6 @@ std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     return texture;
 }
 
-// Where each name resolved to is kept: the package does not change during a run, and looking
-// a name up again costs a file-system probe per search path.
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
@@ -85,7 +79,7 @@ void Textures::removeUnused() {
 std::optional<std::string> Textures::resolve(std::string_view name) const {
     const Files& files = engine_.files();
     return files.resolve(name, [this, &files](const std::string& candidate) {
-        return isRegularFile(files.locate(candidate)) ||
+        return files.hasFile(candidate) ||
                (!files.inWritableFolder(candidate) && engine_.pictures().find(candidate));
     });
 }
@@ -93,8 +87,8 @@ std::optional<std::string> Textures::resolve(std::string_view name) const {
 // A real file wins over the manifest; an unreadable one is a fault, and the manifest entry
 // of the same path (if any) stands in for it.
 std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::string& resolved) {
-    const std::filesystem::path file = engine_.files().locate(resolved);
-    if (isRegularFile(file)) {
+    if (engine_.files().hasFile(resolved)) {
+        const std::filesystem::path file = engine_.files().locate(resolved);
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba;

@@ -45,9 +45,7 @@ double Audio::lengthOf(std::string_view file) {
     const Files& files = engine_.files();
     const SoundManifest& manifest = engine_.sounds();
     const auto resolved = files.resolve(file, [&](const std::string& candidate) {
-        std::error_code ec;
-        return manifest.find(candidate) != nullptr ||
-               std::filesystem::is_regular_file(files.packageRoot() / candidate, ec);
+        return manifest.find(candidate) != nullptr || files.hasFile(candidate);
     });
     if (!resolved) {
         engine_.reportFault("sound", std::string(file), files.describeLookup(file));

@@ -1,9 +1,6 @@
 #include "engine/layout/Layouts.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "engine/assets/Files.hpp"
 #include "engine/core/Engine.hpp"
@@ -18,20 +15,6 @@ struct Layouts::Template {
     std::unique_ptr<Node> prototype;
     std::shared_ptr<const TimelineData> timeline;
 };
-
-namespace {
-
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
-
-}  // namespace
 
 Layouts::Layouts(Engine& engine) : engine_(engine) {}
 
@@ -65,10 +48,8 @@ const Layouts::Template* Layouts::load(std::string_view name, const IncludedFrom
         return known->second;
     }
     const Files& files = engine_.files();
-    const std::optional<std::string> resolved = files.resolve(name, [&files](const std::string& c) {
-        std::error_code error;
-        return std::filesystem::is_regular_file(files.locate(c), error);
-    });
+    const std::optional<std::string> resolved =
+        files.resolve(name, [&files](const std::string& c) { return files.hasFile(c); });
     if (!resolved) {
         engine_.reportFault("layout", std::string(name), files.describeLookup(name));
         return nullptr;
@@ -94,7 +75,7 @@ const Layouts::Template* Layouts::load(std::string_view name, const IncludedFrom
 // Reads and builds one file; a malformed one is reported with its line and gives nothing.
 std::unique_ptr<Layouts::Template> Layouts::parse(const std::string& name,
                                                   const std::string& resolved) {
-    const std::optional<std::string> text = readText(engine_.files().locate(resolved));
+    const std::optional<std::string> text = readWholeFile(engine_.files().locate(resolved));
     layout::ParsedLayout parsed = text ? layout::parseLayout(*text) : layout::ParsedLayout();
     if (!text) {
         parsed.error = layout::ParseError{0, "cannot be read"};

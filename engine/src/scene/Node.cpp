@@ -145,6 +145,16 @@ Node* Node::findChild(std::string_view name) const {
     return nullptr;
 }
 
+Node* Node::findPath(std::string_view path) const {
+    const Node* at = this;
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
 Node* Node::findDescendant(std::string_view name) const {
     if (name.empty()) {
         return nullptr;
@@ -161,13 +171,7 @@ Node* Node::findDescendant(std::string_view name) const {
 }
 
 void Node::reportMissing(std::string_view what, std::string_view expectedKind) const {
-    const Node* found = this;
-    std::string_view rest = what;
-    while (found && !rest.empty()) {
-        const std::size_t slash = rest.find('/');
-        found = found->findChild(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    }
+    const Node* found = findPath(what);
     std::string detail;
     if (what.empty() || what.back() == '/' || what.find("//") != std::string_view::npos) {
         detail = "an empty name names no node";

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/Files.hpp"
 
 namespace engine {
 
@@ -69,19 +69,6 @@ bool writeWhole(const fs::path& file, const std::string& text) {
         fs::remove(file, ignored);
     }
     return ok;
-}
-
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
 }
 
 // "settings.json.corrupt", else the first free "settings.json.corrupt.N".
@@ -181,7 +168,7 @@ void Settings::loadFile() {
     if (!fs::exists(file(), ec) && !fs::is_symlink(file(), ec)) {
         return;
     }
-    const std::optional<std::string> text = readWhole(file());
+    const std::optional<std::string> text = readWholeFile(file());
     if (!text) {
         setAside("it cannot be read");
         return;

@@ -60,6 +60,9 @@ TEST_F(FilesTest, ABareNameIsFoundAtTheFirstCandidateThatExists) {
     place("sounds/folder.mp3");
     EXPECT_EQ(files.findFile("folder.mp3"), root / "sounds/folder.mp3")
         << "a directory is not a file";
+    EXPECT_FALSE(files.hasFile("misc/folder.mp3")) << "a directory is not a file";
+    EXPECT_TRUE(files.hasFile("sounds/folder.mp3"));
+    EXPECT_FALSE(files.hasFile("misc/bg.mp3"));
 }
 
 TEST_F(FilesTest, ANameThatLeavesThePackageIsNotFound) {
@@ -85,11 +88,23 @@ TEST_F(FilesTest, AFullPathIntoTheWritableFolderIsUsedAsItStands) {
     EXPECT_TRUE(files.inWritableFolder(photo.string()));
     EXPECT_EQ(files.candidates(photo.string()), (std::vector<std::string>{photo.string()}));
     EXPECT_EQ(files.findFile(photo.string()), std::nullopt);
+    EXPECT_FALSE(files.hasFile(photo.string()));
     std::ofstream(photo) << "png";
     EXPECT_EQ(files.findFile(photo.string()), photo);
+    EXPECT_TRUE(files.hasFile(photo.string())) << "not looked for under the package root";
     EXPECT_EQ(files.locate(photo.string()), photo);
     EXPECT_EQ(files.locate("misc/a.png"), root / "misc/a.png");
     EXPECT_FALSE(files.inWritableFolder("GalleryImageName.png"));
+}
+
+TEST_F(FilesTest, ReadsAWholeFileByteForByte) {
+    const fs::path file = writable / "text.bin";
+    const std::string content("line one\r\nline two\0after a nul\n", 31);
+    std::ofstream(file, std::ios::binary) << content;
+    EXPECT_EQ(engine::readWholeFile(file), content);
+    std::ofstream(file, std::ios::binary | std::ios::trunc);
+    EXPECT_EQ(engine::readWholeFile(file), std::string()) << "an empty file is read as empty";
+    EXPECT_EQ(engine::readWholeFile(writable / "missing.bin"), std::nullopt);
 }
 
 }  // namespace

@@ -133,6 +133,24 @@ TEST_F(TimelineTest, PlayingFromAFrameRunsOnceToTheEndOfTheTimeline) {
     EXPECT_DOUBLE_EQ(girlScale(), 2);
 }
 
+TEST_F(TimelineTest, ATrackFollowsItsPathWhenTheNodeThereIsRemovedOrReplaced) {
+    timeline->play("intro", false);
+    test.frames(10);
+    bg().removeFromParent();
+    test.frames(5);
+    EXPECT_EQ(stage->findChild("bg"), nullptr) << "a removed node is not brought back";
+
+    // A new node of that name is driven from the next frame on.
+    auto fresh = std::make_unique<engine::Node>(test.engine());
+    fresh->setName("bg");
+    engine::Node* replacement = stage->addChild(std::move(fresh));
+    test.frames(15);
+    EXPECT_EQ(timeline->currentFrame(), 30);
+    EXPECT_EQ(replacement->position(), (Vec2{480, 380}));
+    EXPECT_EQ(replacement->opacity(), 0);
+    EXPECT_TRUE(faults().empty()) << "a track with no node mid-play is not a fault";
+}
+
 TEST_F(TimelineTest, AnUnknownAnimationIsAFaultAndChangesNothing) {
     timeline->play("intro", false);
     test.frames(10);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Faults.hpp"
@@ -152,6 +154,25 @@ TEST_F(NodeLookup, FindsChildrenAndPathsWithoutAFault) {
     Node* face = root->path({"girl", "faceBone"});
     EXPECT_EQ(face, root->findChild("girl")->findChild("faceBone"));
     EXPECT_EQ(root->child("girl"), root->findChild("girl"));
+    EXPECT_TRUE(faults().empty());
+}
+
+TEST_F(NodeLookup, FindPathWalksSlashJoinedNamesWithoutAFault) {
+    Node* girl = root->findChild("girl");
+    Node* face = girl->findChild("faceBone");
+    const std::vector<std::pair<std::string_view, Node*>> cases{
+        {"", root.get()},
+        {"girl", girl},
+        {"girl/faceBone", face},
+        {"girl/faceBone/", face},
+        {"faceBone", nullptr},
+        {"girl/crown", nullptr},
+        {"girl//faceBone", nullptr},
+        {"/girl", nullptr},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(root->findPath(path), expected) << "path \"" << path << "\"";
+    }
     EXPECT_TRUE(faults().empty());
 }
 

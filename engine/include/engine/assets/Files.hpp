@@ -38,6 +38,8 @@ class Files {
     // The file on disk a candidate stands for: under the package root, or the writable-folder
     // path as it is.
     std::filesystem::path locate(std::string_view candidate) const;
+    // Whether a candidate stands for a real file on disk (a folder or nothing is not one).
+    bool hasFile(std::string_view candidate) const;
     // A real file of the package or of the writable folder, resolved through the search paths.
     std::optional<std::filesystem::path> findFile(std::string_view name) const;
     // Whether `name` points into the writable folder.
@@ -50,5 +52,8 @@ class Files {
     std::filesystem::path writable_;
     std::vector<std::string> searchPaths_;
 };
+
+// The whole content of a file on disk; nullopt when it cannot be opened or read through.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace engine

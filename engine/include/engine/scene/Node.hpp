@@ -64,6 +64,9 @@ class Node {
     T* path(std::initializer_list<std::string_view> names) const;
     // Lookup without a fault: nullptr when missing. An empty name matches no node.
     Node* findChild(std::string_view name) const;
+    // A '/'-joined chain of child names ("a/b"; "" is this node), without a fault: nullptr
+    // when a link is missing or empty ("a//b").
+    Node* findPath(std::string_view path) const;
     // Depth-first search of the whole subtree (this node excluded); nullptr when missing.
     Node* findDescendant(std::string_view name) const;
 
