@@ -11,6 +11,9 @@ class MenuItem;
 class Node;
 }  // namespace engine
 
+// The click of the game's buttons.
+inline constexpr std::string_view kSelectionSound = "sounds/selection.mp3";
+
 // The audio service every scene carries: background music that obeys the player's switch,
 // sound effects that always play, and the sound button that flips and stores the switch.
 class Music {

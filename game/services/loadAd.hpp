@@ -17,6 +17,10 @@ class loadAd : public Animations, public Music {
     void loadInterAd(engine::Layer& layer, engine::Menu* menu);
 
   protected:
+    // The first step of every scene build: initialises the layer and releases the textures
+    // the scenes before left unused. False when the layer cannot be initialised.
+    [[nodiscard]] bool beginBuild();
+
     engine::Layer* interLayer = nullptr;
     engine::Menu* interMenu = nullptr;
 };

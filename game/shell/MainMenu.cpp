@@ -2,7 +2,6 @@
 
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/action/Actions.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -10,6 +9,7 @@
 #include "engine/store/Settings.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Links.hpp"
+#include "services/Listeners.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/SettingKeys.hpp"
 #include "services/TimedSteps.hpp"
@@ -19,12 +19,18 @@
 namespace {
 
 constexpr std::string_view kLayout = "main.csb";
-// The layout node of each part (the root is the layout itself) and its timeline file.
-constexpr std::array<std::string_view, 5> kPartNodes = {"", "playBtn", "moreApps", "title",
-                                                        "mainChar"};
-constexpr std::array<std::string_view, 5> kPartTimelines = {
-    "main.csb", "playBtn.csb", "moreApps.csb", "title.csb", "mainChar.csb"};
-constexpr std::string_view kSelection = "sounds/selection.mp3";
+// The layout node of each part ("" is the layout root) and its timeline file.
+struct PartFiles {
+    std::string_view node;
+    std::string_view timeline;
+};
+constexpr std::array<PartFiles, 5> kParts = {{
+    {"", "main.csb"},
+    {"playBtn", "playBtn.csb"},
+    {"moreApps", "moreApps.csb"},
+    {"title", "title.csb"},
+    {"mainChar", "mainChar.csb"},
+}};
 constexpr double kTitleRest = 1.3;
 constexpr int kTitleTouchFrame = 180;
 constexpr int kHandsUpFrame = 165;
@@ -40,24 +46,15 @@ std::unique_ptr<engine::Scene> MainMenu::createScene(engine::Engine& engine) {
 }
 
 bool MainMenu::build(engine::PhysicsWorld*) {
-    if (!init()) {
+    if (!beginBuild()) {
         return false;
     }
-    engine().textures().removeUnused();
     for (std::string_view key : keys::choiceKeys) {
         store.setInt(key, 1);
     }
-    engine::Input& input = engine().input();
-    input.setAccelerometerEnabled(true);
-    input.addAccelerationListener(*this, [](const engine::Acceleration&) {});
-    input.addTouchListener(*this,
-                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
-                            .move = [](const engine::Touch&) {},
-                            .up = [](const engine::Touch&) {},
-                            .cancel = [](const engine::Touch&) {},
-                            .swallow = true});
+    listenForTilt(*this);
+    listenForTouches(*this, [this](const engine::Touch& touch) { return touchDown(touch); });
     titleTappable = false;
-    menuBlocked = false;
     loadLayout();
     return true;
 }
@@ -67,8 +64,9 @@ void MainMenu::loadLayout() {
     menuLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
     for (int part = Root; part < PartCount; ++part) {
         Animated& animated = parts[part];
-        animated.node = part == Root ? menuLayout.get() : menuLayout->child(kPartNodes[part]);
-        animated.timeline = engine::Held<engine::Timeline>(layouts.timeline(kPartTimelines[part]));
+        const PartFiles& files = kParts[part];
+        animated.node = files.node.empty() ? menuLayout.get() : menuLayout->child(files.node);
+        animated.timeline = engine::Held<engine::Timeline>(layouts.timeline(files.timeline));
     }
     sparkle = menuLayout->child<engine::ParticleEffect>("Particle_4");
     sparkle->stop();
@@ -160,8 +158,9 @@ void MainMenu::runShowLoop() {
 }
 
 bool MainMenu::touchDown(const engine::Touch& touch) {
-    menuBlocked = store.getBool(keys::isAdShowing, false);
-    if (!isSceneTouchEnable() || menuBlocked) {
+    // The exit panel over the menu blocks it.
+    const bool adShowing = store.getBool(keys::isAdShowing, false);
+    if (!isSceneTouchEnable() || adShowing) {
         return false;
     }
     if (hits(*parts[MoreApps].node, touch.location)) {
@@ -180,14 +179,13 @@ bool MainMenu::touchDown(const engine::Touch& touch) {
 
 void MainMenu::pressMoreApps() {
     stopAllEffect();
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     engine().openLink(kLinks.store);
 }
 
 void MainMenu::pressPlay() {
     stopAllEffect();
-    playEffect(kSelection);
-    menuBlocked = true;
+    playEffect(kSelectionSound);
     sparkle->reset();
     engine().input().removeAll();
     stopAllActions();
@@ -196,7 +194,7 @@ void MainMenu::pressPlay() {
     store.setBool(keys::isOnMain, false);
     hostmsg::sendShowAd(engine());
     hostmsg::sendRequestAdMobInterstitial(engine());
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     runScene(GamePlaySceneSelection::createScene(engine()));
 }
 

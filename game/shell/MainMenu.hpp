@@ -49,8 +49,6 @@ class MainMenu : public loadAd {
     void runShowLoop();
     void play(Part part, std::string_view animation, bool loop);
 
-    // Copy of "isAdShowing" taken at each touch; also set once play is pressed.
-    bool menuBlocked = false;
     bool titleTappable = false;
     engine::Held<engine::Node> menuLayout;
     std::array<Animated, PartCount> parts;

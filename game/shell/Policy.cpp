@@ -1,7 +1,6 @@
 #include "shell/Policy.hpp"
 
 #include "engine/action/Actions.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "services/SceneMaking.hpp"
 #include "shell/RunDefaults.hpp"
@@ -18,10 +17,9 @@ std::unique_ptr<engine::Scene> Policy::createScene(engine::Engine& engine) {
 }
 
 bool Policy::build(engine::PhysicsWorld*) {
-    if (!init()) {
+    if (!beginBuild()) {
         return false;
     }
-    engine().textures().removeUnused();
     rundefaults::writeStartUp(engine().settings());
     // "scaleY" was just cleared, so this asks the host for the banner.
     loadBannerAd(*this);

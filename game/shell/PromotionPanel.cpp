@@ -5,6 +5,7 @@
 #include "engine/store/Settings.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Links.hpp"
+#include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
 #include "services/Touches.hpp"
 
@@ -60,14 +61,8 @@ void PromotionPanel::buildContent() {
     exitButton = addPicture(*exitPanel, kExit, 2);
     closeButton = addPicture(*exitPanel, kClose, 2);
 
-    engine::Input& input = engine().input();
-    input.addTouchListener(*this,
-                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
-                            .move = [](const engine::Touch&) {},
-                            .up = [](const engine::Touch&) {},
-                            .cancel = [](const engine::Touch&) {},
-                            .swallow = true});
-    input.addBackKeyListener(*this, [this] { backKeyPressed(); });
+    listenForTouches(*this, [this](const engine::Touch& touch) { return touchDown(touch); });
+    engine().input().addBackKeyListener(*this, [this] { backKeyPressed(); });
 }
 
 // While the exit panel shows it takes every touch, so the menu behind gets none.

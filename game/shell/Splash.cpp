@@ -1,7 +1,6 @@
 #include "shell/Splash.hpp"
 
 #include "engine/action/Actions.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/layout/Layouts.hpp"
@@ -27,10 +26,9 @@ std::unique_ptr<engine::Scene> Splash::createScene(engine::Engine& engine) {
 }
 
 bool Splash::build(engine::PhysicsWorld*) {
-    if (!init()) {
+    if (!beginBuild()) {
         return false;
     }
-    engine().textures().removeUnused();
     rundefaults::writeSplash(engine().settings());
     showLoadingScreen();
     return true;

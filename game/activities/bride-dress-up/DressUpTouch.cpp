@@ -13,7 +13,6 @@ namespace {
 
 using namespace dressup;
 
-constexpr std::string_view kSelection = "sounds/selection.mp3";
 constexpr std::string_view kChosen = "sounds/selection1.mp3";
 // The buttons' still pose while the grid is open or an item is on its way.
 constexpr int kButtonsStillFrame = 160;
@@ -38,7 +37,7 @@ void GamePlaySceneDressUp::pressCategory(engine::Vec2 at) {
         if (!itemBusy && categoryEnabled[c] && hits(*categoryButtons[c], at)) {
             buttonsTimeline->holdAt(kButtonsStillFrame);
             selectedCategory = c;
-            playEffect(kSelection);
+            playEffect(kSelectionSound);
             gridFun();
         }
     }
@@ -52,7 +51,7 @@ bool GamePlaySceneDressUp::pressPager(engine::Vec2 at) {
     } else {
         return false;
     }
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     gridFun();
     return true;
 }
@@ -121,5 +120,5 @@ void GamePlaySceneDressUp::putOn(int category, int item) {
     itemBusy = false;
     engine::Sprite& preview = *previews[category];
     preview.setVisible(false);
-    preview.setPosition(gridSlots[kPreviewRestSlot]);
+    preview.setPosition(kGridSlots[kPreviewRestSlot]);
 }

@@ -94,7 +94,7 @@ void GamePlaySceneDressUp::createThumbnails() {
             auto thumbnail =
                 engine::Sprite::create(engine(), itemPicture(row.thumbnailFolder, item));
             thumbnail->setName(std::string(row.name) + "Thumb" + std::to_string(item));
-            thumbnail->setPosition(gridSlots[slotOf(item)]);
+            thumbnail->setPosition(kGridSlots[slotOf(item)]);
             thumbnail->setVisible(false);
             thumbnails[c][item - 1] = engine::Held<engine::Sprite>(std::move(thumbnail));
         }

@@ -63,7 +63,6 @@ class GamePlaySceneDressUp : public ActivityFrame {
     std::array<bool, dressup::kCategoryCount> categoryEnabled{};
     bool itemBusy = false;
     int speechIndex = 1;
-    std::array<engine::Vec2, dressup::kItemsPerPage> gridSlots = dressup::kGridSlots;
     // Draws the idle voice lines; seeded per scene so that runs replay exactly.
     std::minstd_rand speechRandom;
 

@@ -5,17 +5,16 @@
 #include "activities/frame/UnlockPoll.hpp"
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/app/View.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "services/HostMessages.hpp"
+#include "services/Listeners.hpp"
 #include "services/Touches.hpp"
 
 namespace {
 
-constexpr std::string_view kSelection = "sounds/selection.mp3";
 constexpr double kEdgeBorder = 3;
 constexpr engine::Vec2 kCentre{480, 320};
 
@@ -50,10 +49,9 @@ ActivityFrame::ActivityFrame(engine::Engine& engine, FrameDesc desc)
 ActivityFrame::~ActivityFrame() = default;
 
 bool ActivityFrame::build(engine::PhysicsWorld* world) {
-    if (!init()) {
+    if (!beginBuild()) {
         return false;
     }
-    engine().textures().removeUnused();
     setSceneScale(*this);
     if (world) {
         setPhyWorld(world);
@@ -82,15 +80,11 @@ void ActivityFrame::setPhyWorld(engine::PhysicsWorld* world) {
 }
 
 void ActivityFrame::registerListeners() {
-    engine::Input& input = engine().input();
-    input.setAccelerometerEnabled(true);
-    input.addAccelerationListener(*this, [](const engine::Acceleration&) {});
-    input.addTouchListener(*this,
-                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
-                            .move = [this](const engine::Touch& touch) { touchMoveContent(touch); },
-                            .up = [this](const engine::Touch& touch) { touchUpContent(touch); },
-                            .cancel = [this](const engine::Touch& touch) { touchUpContent(touch); },
-                            .swallow = true});
+    listenForTilt(*this);
+    listenForTouches(
+        *this, [this](const engine::Touch& touch) { return touchDown(touch); },
+        [this](const engine::Touch& touch) { touchMoveContent(touch); },
+        [this](const engine::Touch& touch) { touchUpContent(touch); });
 }
 
 void ActivityFrame::createFrameNodes() {
@@ -209,7 +203,7 @@ void ActivityFrame::touchUpContent(const engine::Touch&) {
 
 void ActivityFrame::leaveHome() {
     stopAllEffect();
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     stopAllActions();
     engine().input().removeAll();
     runScene(GamePlaySceneSelection::createScene(engine()));
@@ -219,14 +213,14 @@ bool ActivityFrame::pressNext() {
     const NextStep& next = desc_.next;
     if (next.lockedUntilVideo10 && !weddingUnlocked) {
         hostmsg::sendCallUnityAd10(engine());
-        playEffect(kSelection);
+        playEffect(kSelectionSound);
         return false;
     }
     if (next.lockedUntilVideo10) {
         stopAllActions();
     }
     stopAllEffect();
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     if (next.interstitial) {
         loadInterAd(*this, nullptr);
     }

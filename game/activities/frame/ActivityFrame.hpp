@@ -122,7 +122,6 @@ class ActivityFrame : public loadAd {
 
     // The touch in the layer's own coordinates.
     engine::Vec2 layerPoint(const engine::Touch& touch) const;
-    const FrameDesc& frameDesc() const { return desc_; }
 
     engine::PhysicsWorld* physicsWorld = nullptr;
     engine::Held<engine::Sprite> homeButton;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kSelection = "sounds/selection.mp3";
 constexpr std::string_view kPhotoFile = "GalleryImageName.png";
 constexpr engine::Vec2 kShown{480, 320};
 constexpr double kSlideSeconds = 0.5;
@@ -67,13 +66,13 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
 
 void ActivityFrame::closePreview() {
     engine().textures().removeUnused();
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     photoPreview->run(engine::act::cubicIn(engine::act::moveTo(kSlideSeconds, kOffScreen)));
 }
 
 void ActivityFrame::savePreview() {
     using namespace engine::act;
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     photoPreview->run(
         sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay), call([this] {
                      hostmsg::sendSavePhoto(engine());

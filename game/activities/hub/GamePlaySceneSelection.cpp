@@ -10,13 +10,13 @@
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/action/Actions.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "services/HostMessages.hpp"
+#include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
 #include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::string_view kLayout = "selection.csb";
-constexpr std::string_view kSelection = "sounds/selection.mp3";
 constexpr double kHintDelay = 3.4;
 
 // The nodes that run timelines, in the order they start ("" is the layout root, the rest
@@ -74,10 +73,9 @@ std::unique_ptr<engine::Scene> GamePlaySceneSelection::createScene(engine::Engin
 }
 
 bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
-    if (!init()) {
+    if (!beginBuild()) {
         return false;
     }
-    engine().textures().removeUnused();
     registerListeners();
     setSceneScale(*this);
     setSceneScale(*this);
@@ -93,15 +91,11 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
 }
 
 void GamePlaySceneSelection::registerListeners() {
-    engine::Input& input = engine().input();
-    input.setAccelerometerEnabled(true);
-    input.addAccelerationListener(*this, [](const engine::Acceleration&) {});
-    input.addTouchListener(*this,
-                           {.down = [this](const engine::Touch& touch) { return touchDown(touch); },
-                            .move = [this](const engine::Touch& touch) { touchMove(touch); },
-                            .up = [this](const engine::Touch& touch) { touchUp(touch); },
-                            .cancel = [this](const engine::Touch& touch) { touchUp(touch); },
-                            .swallow = true});
+    listenForTilt(*this);
+    listenForTouches(
+        *this, [this](const engine::Touch& touch) { return touchDown(touch); },
+        [this](const engine::Touch& touch) { touchMove(touch); },
+        [this](const engine::Touch& touch) { touchUp(touch); });
 }
 
 void GamePlaySceneSelection::loadLayout() {
@@ -210,7 +204,7 @@ void GamePlaySceneSelection::leaveHome() {
     engine().input().removeAll();
     stopAllActions();
     stopAllEffect();
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     runScene(MainMenu::createScene(engine()));
 }
 
@@ -221,6 +215,6 @@ void GamePlaySceneSelection::enterTile(const Tile& tile) {
     if (tile.interstitial) {
         loadInterAd(*this, nullptr);
     }
-    playEffect(kSelection);
+    playEffect(kSelectionSound);
     runScene(tile.target(engine()));
 }
