@@ -1,5 +1,5 @@
 # Everything a fresh machine needs: `make play` and `make test` install what is missing first.
-.PHONY: play test sanitize bench check format deps configure-% build-% clean
+.PHONY: play test sanitize bench check format deps clean
 
 PRESET ?= default
 

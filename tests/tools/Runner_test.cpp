@@ -184,7 +184,7 @@ TEST_F(RunnerTest, GameTimeStandsStillWhileInTheBackground) {
     EXPECT_NEAR((*touched)->time, 0.75, 1e-6) << "the 2 s in the background did not count";
 }
 
-TEST_F(RunnerTest, APackagingFaultStopsTheRunOnlyWhenAskedTo) {
+TEST_F(RunnerTest, UnderStopAtFaultAPackagingFaultEndsTheRunAtItsStep) {
     const std::string steps = "launch\ntap mat\nexpect scene Nowhere\n";
     RunResult strict = run(steps, {.stopAtFault = true});
     EXPECT_EQ(strict.status, RunStatus::PackagingFault);

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <ostream>
-#include <string_view>
 
 #include "EventLog.hpp"
 #include "Play.hpp"
 #include "Runner.hpp"
-#include "ScenarioParser.hpp"
-#include "Story.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -32,13 +29,10 @@ void buildEach(host::Device& device, EventLog& log, const std::vector<SceneToBui
 
 // The scene classes of `scenes` that no "scene built" event names.
 std::vector<std::string> neverBuilt(const EventLog& log, const std::vector<SceneToBuild>& scenes) {
-    auto built = eventsSince(log, 0, "scene built");
+    std::vector<std::string> built = fieldValues(log, "scene built", "class");
     std::vector<std::string> missing;
     for (const SceneToBuild& scene : scenes) {
-        bool seen = std::any_of(built.begin(), built.end(), [&](const auto* entry) {
-            return fieldOf(*entry, "class") == scene.sceneClass;
-        });
-        if (!seen) {
+        if (std::find(built.begin(), built.end(), scene.sceneClass) == built.end()) {
             missing.push_back(scene.sceneClass);
         }
     }
@@ -52,25 +46,12 @@ void printList(std::ostream& out, const std::string& title, const std::vector<st
     }
 }
 
-std::vector<std::string> faultsOf(const EventLog& log) {
-    std::vector<std::string> faults;
-    for (const auto* fault : eventsSince(log, 0, "packaging fault")) {
-        faults.push_back(fieldOf(*fault, "what"));
-    }
-    return faults;
-}
-
 }  // namespace
 
 int check(const CheckOptions& options, engine::StartHook startHook, std::ostream& out,
           std::ostream& err) {
-    ParseOutcome story = parseScenario(builtInStory(), std::string(kStoryName));
-    if (const auto* error = std::get_if<ParseError>(&story)) {
-        err << error->describe() << '\n';
-        return kExitUnreadable;
-    }
-    if (!std::filesystem::is_directory(options.package)) {
-        err << "orvelle: no package at " << options.package.string() << '\n';
+    std::optional<Scenario> story = readInput(std::nullopt, options.package, err);
+    if (!story) {
         return kExitUnreadable;
     }
     // Faults are collected rather than fatal here, so that one run lists all of them.
@@ -81,7 +62,7 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     host::Device device(desc);
     device.host().setQuiet(true);
     EventLog log;
-    RunResult result = Runner(device, log, {}).run(std::get<Scenario>(story));
+    RunResult result = Runner(device, log, {}).run(*story);
     bool played = result.status == RunStatus::Passed;
     out << "story: " << (played ? "played through" : "stopped at " + result.message) << '\n';
     printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
@@ -89,7 +70,7 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
         buildEach(device, log, options.scenes);
     }
     out << "scenes built on their own: " << options.scenes.size() << '\n';
-    std::vector<std::string> faults = faultsOf(log);
+    std::vector<std::string> faults = fieldValues(log, "packaging fault", "what");
     printList(out, "packaging faults", faults);
     return played && faults.empty() ? kExitPassed : kExitFailed;
 }

@@ -30,8 +30,8 @@ struct CheckOptions {
 };
 
 // `orvelle check`: plays the built-in story, builds every scene it is given, and lists every
-// packaging fault with the scene that asked, and every scene class never built. Returns 0
-// only when there is no fault and the story played through.
+// packaging fault with the scene that asked, and every scene class the story did not reach.
+// Returns 0 only when there is no fault and the story played through.
 int check(const CheckOptions& options, engine::StartHook startHook, std::ostream& out,
           std::ostream& err);
 

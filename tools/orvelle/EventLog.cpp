@@ -37,6 +37,15 @@ std::vector<const engine::JournalEntry*> eventsSince(const EventLog& log, std::s
     return found;
 }
 
+std::vector<std::string> fieldValues(const EventLog& log, std::string_view event,
+                                     std::string_view key) {
+    std::vector<std::string> values;
+    for (const auto* entry : eventsSince(log, 0, event)) {
+        values.push_back(fieldOf(*entry, key));
+    }
+    return values;
+}
+
 std::string fieldOf(const engine::JournalEntry& entry, std::string_view key) {
     const std::string* value = entry.field(key);
     return value ? *value : std::string();

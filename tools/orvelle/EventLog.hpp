@@ -40,9 +40,13 @@ class EventLog {
     std::vector<Listener> listeners_;
 };
 
-// The entries of `event` in `entries` from index `from` on.
+// The entries of `event` in the log from index `from` on.
 std::vector<const engine::JournalEntry*> eventsSince(const EventLog& log, std::size_t from,
                                                      std::string_view event);
+
+// The `key` field of every `event` entry in the log, in order.
+std::vector<std::string> fieldValues(const EventLog& log, std::string_view event,
+                                     std::string_view key);
 
 // A field's value, or "" when the entry has none.
 std::string fieldOf(const engine::JournalEntry& entry, std::string_view key);

@@ -28,6 +28,11 @@ std::string describeParams(const Params& params) {
     return text;
 }
 
+// The parameters a "message sent" event carries.
+Params paramsOf(const engine::JournalEntry& sent) {
+    return decodeParams(fieldOf(sent, "params"));
+}
+
 bool contains(const Params& actual, const Params& wanted) {
     for (const auto& [key, value] : wanted) {
         auto found = actual.find(key);
@@ -44,7 +49,7 @@ std::string listMessages(const std::vector<const engine::JournalEntry*>& sent) {
     }
     std::string text;
     for (const auto* entry : sent) {
-        std::string params = describeParams(decodeParams(fieldOf(*entry, "params")));
+        std::string params = describeParams(paramsOf(*entry));
         appendItem(text, ", ", fieldOf(*entry, "name") + params);
     }
     return "sent instead: " + text;
@@ -132,8 +137,7 @@ Verdict check(const ExpectContext& context, const step::ExpectScene& expect) {
 Verdict check(const ExpectContext& context, const step::ExpectSent& expect) {
     auto sent = eventsSince(context.log, context.windows.sent, "message sent");
     for (const auto* entry : sent) {
-        if (fieldOf(*entry, "name") == expect.name &&
-            contains(decodeParams(fieldOf(*entry, "params")), expect.params)) {
+        if (fieldOf(*entry, "name") == expect.name && contains(paramsOf(*entry), expect.params)) {
             moveAfter(context.windows.sent, context.log, entry);
             return std::nullopt;
         }
@@ -144,7 +148,7 @@ Verdict check(const ExpectContext& context, const step::ExpectSent& expect) {
 Verdict check(const ExpectContext& context, const step::ExpectNotSent& expect) {
     for (const auto* entry : eventsSince(context.log, context.windows.sent, "message sent")) {
         if (fieldOf(*entry, "name") == expect.name) {
-            std::string params = describeParams(decodeParams(fieldOf(*entry, "params")));
+            std::string params = describeParams(paramsOf(*entry));
             return "sent at " + formatNumber(entry->time) + " s in " + entry->scene + params;
         }
     }

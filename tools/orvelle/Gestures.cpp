@@ -37,6 +37,27 @@ Resolved resolve(const host::Device& device, const Target& target) {
     return {*centre, worldBox(*node), {}};
 }
 
+// What the first of two resolved targets lacks, if either does.
+std::optional<std::string> firstError(const Resolved& first, const Resolved& second) {
+    for (const Resolved* end : {&first, &second}) {
+        if (!end->error.empty()) {
+            return end->error;
+        }
+    }
+    return std::nullopt;
+}
+
+// Resolves `target` and touches its point with `touch`, or says which node is missing.
+template <typename Touch>
+std::optional<std::string> touchAt(host::Device& device, const Target& target, Touch touch) {
+    Resolved at = resolve(device, target);
+    if (!at.error.empty()) {
+        return at.error;
+    }
+    touch(at.point);
+    return std::nullopt;
+}
+
 void moveThrough(host::Device& device, engine::Vec2 from, engine::Vec2 to, int moves) {
     for (int i = 1; i <= moves; ++i) {
         device.frames(1);
@@ -61,39 +82,22 @@ void wiggleInside(host::Device& device, const Resolved& target, int moves) {
 }  // namespace
 
 std::optional<std::string> play(host::Device& device, const step::Tap& tap) {
-    Resolved at = resolve(device, tap.target);
-    if (!at.error.empty()) {
-        return at.error;
-    }
-    device.tap(at.point);
-    return std::nullopt;
+    return touchAt(device, tap.target, [&](engine::Vec2 point) { device.tap(point); });
 }
 
 std::optional<std::string> play(host::Device& device, const step::Down& down) {
-    Resolved at = resolve(device, down.target);
-    if (!at.error.empty()) {
-        return at.error;
-    }
-    device.touchDown(at.point);
-    return std::nullopt;
+    return touchAt(device, down.target, [&](engine::Vec2 point) { device.touchDown(point); });
 }
 
 std::optional<std::string> play(host::Device& device, const step::Move& move) {
-    Resolved at = resolve(device, move.target);
-    if (!at.error.empty()) {
-        return at.error;
-    }
-    device.touchMove(at.point);
-    return std::nullopt;
+    return touchAt(device, move.target, [&](engine::Vec2 point) { device.touchMove(point); });
 }
 
 std::optional<std::string> play(host::Device& device, const step::Drag& drag) {
     Resolved from = resolve(device, drag.from);
     Resolved to = resolve(device, drag.to);
-    for (const Resolved* end : {&from, &to}) {
-        if (!end->error.empty()) {
-            return end->error;
-        }
+    if (auto error = firstError(from, to)) {
+        return error;
     }
     device.touchDown(from.point);
     moveThrough(device, from.point, to.point, drag.moves);
@@ -105,10 +109,8 @@ std::optional<std::string> play(host::Device& device, const step::Drag& drag) {
 std::optional<std::string> play(host::Device& device, const step::Rub& rub) {
     Resolved from = resolve(device, rub.from);
     Resolved onto = resolve(device, rub.to);
-    for (const Resolved* end : {&from, &onto}) {
-        if (!end->error.empty()) {
-            return end->error;
-        }
+    if (auto error = firstError(from, onto)) {
+        return error;
     }
     device.touchDown(from.point);
     moveThrough(device, from.point, onto.point, 1);

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ParseOutcome readScenario(const PlayOptions& options) {
-    if (options.scenario) {
-        return loadScenario(*options.scenario);
-    }
-    return parseScenario(builtInStory(), std::string(kStoryName));
-}
-
 std::optional<fs::path> writableFolder(const PlayOptions& options, std::ostream& err) {
     if (!options.data) {
         auto folder = makeKeptTemporaryFolder();
@@ -93,15 +86,25 @@ int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHo
 
 }  // namespace
 
-int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
-         std::ostream& err) {
-    ParseOutcome parsed = readScenario(options);
+std::optional<Scenario> readInput(const std::optional<fs::path>& scenario, const fs::path& package,
+                                  std::ostream& err) {
+    ParseOutcome parsed =
+        scenario ? loadScenario(*scenario) : parseScenario(builtInStory(), std::string(kStoryName));
     if (const auto* error = std::get_if<ParseError>(&parsed)) {
         err << error->describe() << '\n';
-        return kExitUnreadable;
+        return std::nullopt;
     }
-    if (!fs::is_directory(options.package)) {
-        err << "orvelle: no package at " << options.package.string() << '\n';
+    if (!fs::is_directory(package)) {
+        err << "orvelle: no package at " << package.string() << '\n';
+        return std::nullopt;
+    }
+    return std::get<Scenario>(std::move(parsed));
+}
+
+int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
+         std::ostream& err) {
+    std::optional<Scenario> scenario = readInput(options.scenario, options.package, err);
+    if (!scenario) {
         return kExitUnreadable;
     }
     std::ofstream jsonl;
@@ -123,7 +126,7 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
     if (jsonl.is_open()) {
         log.addListener(JsonlWriter(jsonl));
     }
-    return playOn(std::get<Scenario>(parsed), options, startHook, *folder, log, out);
+    return playOn(*scenario, options, startHook, *folder, log, out);
 }
 
 }  // namespace orvelle

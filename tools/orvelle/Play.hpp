@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "Scenario.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Geometry.hpp"
 
@@ -24,6 +25,11 @@ struct PlayOptions {
     bool quiet = false;
     bool strict = false;
 };
+
+// The scenario a command plays (`scenario`, or the built-in story when nullopt), once it reads
+// and the package folder exists; otherwise says what is wrong on `err` and gives nullopt.
+std::optional<Scenario> readInput(const std::optional<std::filesystem::path>& scenario,
+                                  const std::filesystem::path& package, std::ostream& err);
 
 // `orvelle play`: plays the scenario on a fresh device launched through `startHook`, prints
 // the timeline (unless quiet) and the summary to `out`, and returns the exit status.

@@ -80,7 +80,7 @@ std::optional<std::string> Runner::perform(const step::Cancel&) {
 }
 
 std::optional<std::string> Runner::perform(const step::HostMessage& message) {
-    device_.host().send(message.name, host::Params(message.params.begin(), message.params.end()));
+    device_.host().send(message.name, message.params);
     return std::nullopt;
 }
 
@@ -136,12 +136,8 @@ void Runner::collect() {
 }
 
 const engine::JournalEntry* Runner::firstFault() const {
-    for (const auto& entry : log_.entries()) {
-        if (entry.event == "packaging fault") {
-            return &entry;
-        }
-    }
-    return nullptr;
+    auto faults = eventsSince(log_, 0, "packaging fault");
+    return faults.empty() ? nullptr : faults.front();
 }
 
 }  // namespace orvelle

@@ -12,6 +12,7 @@
 // what they expect to see. The parser turns text into these; the runner plays them.
 namespace orvelle {
 
+// Message parameters by name; the same type the stand-in host takes.
 using Params = std::map<std::string, std::string>;
 
 // A point in design space, or a node path in the running scene ("bg/lock").
@@ -159,6 +160,7 @@ struct ParseError {
     std::string describe() const;
 };
 
+// The property as a scenario names it ("scaleX").
 const char* propertyName(step::Property property);
 
 }  // namespace orvelle

@@ -83,9 +83,7 @@ Summary summarize(const EventLog& log, host::Device& device) {
             countPhoto(summary.photos, fieldOf(*entry, "path"));
         }
     }
-    for (const auto* entry : eventsSince(log, 0, "packaging fault")) {
-        summary.faults.push_back(fieldOf(*entry, "what"));
-    }
+    summary.faults = fieldValues(log, "packaging fault", "what");
     if (device.launched()) {
         for (const ChoiceGroup& group : weddingChoices()) {
             summary.choices.emplace_back(group.name,
@@ -96,10 +94,6 @@ Summary summarize(const EventLog& log, host::Device& device) {
 }
 
 void print(std::ostream& out, const Summary& summary) {
-    std::vector<std::string> choices;
-    for (const auto& [group, values] : summary.choices) {
-        choices.push_back(group + ": " + values);
-    }
     out << "summary\n";
     printList(out, "scenes", {summary.scenes.empty() ? "none" : joined(summary.scenes, " > ")});
     std::vector<std::string> photos;
@@ -108,6 +102,10 @@ void print(std::ostream& out, const Summary& summary) {
                                     : path + "  (written " + std::to_string(times) + " times)");
     }
     printList(out, "photos", photos);
+    std::vector<std::string> choices;
+    for (const auto& [group, values] : summary.choices) {
+        choices.push_back(group + ": " + values);
+    }
     printList(out, "choices", choices);
     printList(out, "faults", summary.faults);
 }

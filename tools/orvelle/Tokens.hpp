@@ -18,6 +18,7 @@ std::optional<double> parseNumber(std::string_view word);
 // A whole word as a decimal integer; nullopt for anything else.
 std::optional<int> parseInteger(std::string_view word);
 
+// `text` without leading and trailing whitespace.
 std::string_view trim(std::string_view text);
 
 // A number as people write it: "0.5", "12", "0.925926".

@@ -34,6 +34,19 @@ std::optional<engine::Size> parseScreen(const std::string& text) {
     return engine::Size{std::stod(match[1]), std::stod(match[2])};
 }
 
+// `--package DIR`, the same for every command.
+void addPackageOption(CLI::App& command, std::string& package) {
+    command
+        .add_option("--package", package,
+                    "Package folder (default: $ORVELLE_PACKAGE or the repo's)")
+        ->type_name("DIR");
+}
+
+// The package a command was given, or the default one.
+std::filesystem::path chosenPackage(const std::string& package) {
+    return package.empty() ? orvelle::defaultPackage() : std::filesystem::path(package);
+}
+
 struct PlayArguments {
     std::string scenario;
     std::string package;
@@ -49,9 +62,7 @@ CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
         "play", "Play a scenario file, or the built-in story, and print what happens");
     play->add_option("SCENARIO", args.scenario, "Scenario file (default: the built-in story)")
         ->type_name("FILE");
-    play->add_option("--package", args.package,
-                     "Package folder (default: $ORVELLE_PACKAGE or the repo's)")
-        ->type_name("DIR");
+    addPackageOption(*play, args.package);
     play->add_option(
             "--data", args.data,
             "Writable folder kept between runs (default: a fresh temporary one, named at the end)")
@@ -68,11 +79,8 @@ CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
 }
 
 std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
-    orvelle::PlayOptions options{.package = args.package.empty()
-                                                ? orvelle::defaultPackage()
-                                                : std::filesystem::path(args.package),
-                                 .quiet = args.quiet,
-                                 .strict = args.strict};
+    orvelle::PlayOptions options{
+        .package = chosenPackage(args.package), .quiet = args.quiet, .strict = args.strict};
     if (!args.scenario.empty()) {
         options.scenario = args.scenario;
     }
@@ -111,10 +119,7 @@ int main(int argc, char** argv) {
         "check",
         "Play the built-in story, build every scene and list every packaging fault "
         "(exit 0 only when there is none)");
-    check
-        ->add_option("--package", checkPackage,
-                     "Package folder (default: $ORVELLE_PACKAGE or the repo's)")
-        ->type_name("DIR");
+    addPackageOption(*check, checkPackage);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -127,9 +132,7 @@ int main(int argc, char** argv) {
         return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
                        : orvelle::kExitUnreadable;
     }
-    orvelle::CheckOptions options{.package = checkPackage.empty()
-                                                 ? orvelle::defaultPackage()
-                                                 : std::filesystem::path(checkPackage),
+    orvelle::CheckOptions options{.package = chosenPackage(checkPackage),
                                   .scenes = orvelle::gameScenes()};
     return orvelle::check(options, createGameApplication, std::cout, std::cerr);
 }
