@@ -161,6 +161,18 @@ public final class BridgeTest {
         check(Arrays.equals(got[1], replaced), "lone surrogates arrive as U+FFFD");
     }
 
+    /** The JVM's count of JNI global references, from its own thread dump (jcmd beside java). */
+    private static long jniGlobalRefs() throws Exception {
+        String jcmd = System.getProperty("java.home") + "/bin/jcmd";
+        Process dump = new ProcessBuilder(jcmd, Long.toString(ProcessHandle.current().pid()), "Thread.print")
+                .redirectErrorStream(true).start();
+        String output = new String(dump.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        check(dump.waitFor() == 0, "jcmd failed: " + output);
+        java.util.regex.Matcher count = java.util.regex.Pattern.compile("JNI global refs: (\\d+)").matcher(output);
+        check(count.find(), "no reference count in: " + output);
+        return Long.parseLong(count.group(1));
+    }
+
     private static long usedHeapAfterCollection() {
         Runtime runtime = Runtime.getRuntime();
         for (int i = 0; i < 3; ++i) {
@@ -169,7 +181,7 @@ public final class BridgeTest {
         return runtime.totalMemory() - runtime.freeMemory();
     }
 
-    private static void referenceDiscipline() {
+    private static void referenceDiscipline() throws Exception {
         final int times = 100_000;
         GameDriver.advance(0.1);
         AndroidNDKHelper.keep(false);
@@ -180,6 +192,7 @@ public final class BridgeTest {
             AndroidNDKHelper.CPPNativeCallHandler(message("returnFromUnity", "5"));
         }
         long heapBefore = usedHeapAfterCollection();
+        long globalsBefore = jniGlobalRefs();
         long countBefore = AndroidNDKHelper.receivedCount();
 
         check(GameDriver.glueSends(text, times) == times, "every game text delivered");
@@ -188,6 +201,8 @@ public final class BridgeTest {
             AndroidNDKHelper.CPPNativeCallHandler(message("returnFromUnity", i == times - 1 ? "5" : "0"));
         }
         check(!GameDriver.boolSetting("unityAdLoaded"), "the last host call (5) was handled");
+        long globals = jniGlobalRefs();
+        check(globals == globalsBefore, "JNI global references went from " + globalsBefore + " to " + globals);
         long growth = usedHeapAfterCollection() - heapBefore;
         // 200,000 texts held by leaked references would keep some 50 MB alive.
         check(growth < 4 * 1024 * 1024, "heap grew by " + growth + " bytes");
