@@ -36,19 +36,6 @@ fs::path existingFolder(const fs::path& folder) {
     return folder;
 }
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> names;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        if (!name.empty()) {
-            names.push_back(name);
-        }
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return names;
-}
-
 }  // namespace
 
 Device::Device(DeviceDesc desc)
@@ -126,16 +113,8 @@ bool Device::runFailed() const {
 }
 
 engine::Node* Device::node(std::string_view path) const {
-    const std::vector<std::string_view> names = splitPath(path);
-    engine::Node* found = scene();
-    if (!found || names.empty()) {
-        return nullptr;
-    }
-    found = found->findDescendant(names.front());
-    for (auto name = names.begin() + 1; found && name != names.end(); ++name) {
-        found = found->findChild(*name);
-    }
-    return found;
+    const engine::Scene* running = scene();
+    return running ? running->findPath(path, engine::PathStart::Anywhere) : nullptr;
 }
 
 std::optional<engine::Vec2> Device::locate(std::string_view path) const {

@@ -56,7 +56,7 @@ class Device {
 
     // ---- touches (design coordinates, or nodes) ----
     // The node at a path in the running scene: the first name anywhere in the tree, the rest
-    // as children ("bg/lock"). nullptr when there is none.
+    // as children ("bg/lock"; PathStart::Anywhere). nullptr when there is none.
     engine::Node* node(std::string_view path) const;
     // The centre of the node's box in world space.
     std::optional<engine::Vec2> locate(std::string_view path) const;
