@@ -79,8 +79,8 @@ engine::Engine& Device::engine() const {
 
 void Device::advance(double seconds) {
     if (!(seconds >= 0)) {
-        host_.reportError("device: cannot advance by " + std::to_string(seconds) +
-                          " s; time only runs forwards, so none passes");
+        engine().reportMisuse("device: cannot advance by " + std::to_string(seconds) +
+                              " s; time only runs forwards, so none passes");
         return;
     }
     frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
@@ -165,10 +165,10 @@ void Device::reportIfOffScreen(engine::Vec2 point) {
     const bool onScreen =
         point.x >= 0 && point.y >= 0 && point.x <= screen.width && point.y <= screen.height;
     if (!onScreen) {
-        host_.reportError("device: a touch at (" + std::to_string(point.x) + ", " +
-                          std::to_string(point.y) + ") is outside the screen (" +
-                          std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                          " design points); it is delivered as given");
+        engine().reportMisuse("device: a touch at (" + std::to_string(point.x) + ", " +
+                              std::to_string(point.y) + ") is outside the screen (" +
+                              std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                              " design points); it is delivered as given");
     }
 }
 

@@ -39,7 +39,7 @@ class Action {
 
   protected:
     // A negative or NaN duration is the caller's mistake: the action takes no time, and the
-    // first start reports it on the error output.
+    // first start reports it as a misuse (Engine::reportMisuse).
     explicit Action(double duration)
         : durationRejected_(!(duration >= 0)), duration_(duration >= 0 ? duration : 0) {}
     double elapsed() const { return elapsed_; }
