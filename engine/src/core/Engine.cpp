@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
 #include "engine/assets/Textures.hpp"

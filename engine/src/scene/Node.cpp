@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
-#include "engine/action/ActionRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/layout/Timeline.hpp"

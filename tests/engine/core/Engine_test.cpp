@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/action/Actions.hpp"
 #include "engine/assets/Textures.hpp"
@@ -21,6 +22,12 @@
 namespace {
 
 using enginetest::TestEngine;
+
+// Every node and service holds a reference to its engine, so it stays where it was made.
+static_assert(!std::is_copy_constructible_v<engine::Engine> &&
+              !std::is_copy_assignable_v<engine::Engine>);
+static_assert(!std::is_move_constructible_v<engine::Engine> &&
+              !std::is_move_assignable_v<engine::Engine>);
 
 std::vector<std::string> events(const engine::Engine& engine) {
     std::vector<std::string> names;

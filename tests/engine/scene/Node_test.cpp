@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 using engine::Node;
 
 using enginetest::LoggingNode;
+
+// A parent owns its children: a copy or a move would split who owns a subtree.
+static_assert(!std::is_copy_constructible_v<Node> && !std::is_copy_assignable_v<Node>);
+static_assert(!std::is_move_constructible_v<Node> && !std::is_move_assignable_v<Node>);
 
 class NodeTree : public ::testing::Test {
   protected:

@@ -60,6 +60,7 @@ class Engine {
     HostBridge& bridge() const { return *bridge_; }
     Director& director() const { return *director_; }
     Scheduler& scheduler() const { return *scheduler_; }
+    // The action runner is internal to the engine (its header lives under src/).
     ActionRunner& actions() const { return *actions_; }
     Input& input() const { return *input_; }
     Faults& faults() const { return *faults_; }

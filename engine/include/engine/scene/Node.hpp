@@ -113,8 +113,12 @@ class Node {
     Vec2 toWorld(Vec2 local) const;
 
     // ---- actions ----
-    // Runs `action` on this node from the next frame on; the node owns it until it ends.
+    // Runs `action` on this node from the next frame on; the node owns it until it ends. The
+    // pointer returned observes the action while it runs: the node frees an action once it
+    // ends or is stopped, and a later action may then take the same address, so keep it only
+    // while the action is known to run (a loop stopped from its own callback, say).
     Action* run(std::unique_ptr<Action> action);
+    // Stops `action` if it is one of this node's running actions; nothing otherwise.
     void stopAction(Action* action);
     // Stops every action of this node and stops (but keeps) its timeline.
     void stopAllActions();
