@@ -130,9 +130,12 @@ Size Engine::frameSize() const {
 }
 
 void Engine::setFrameInterval(double seconds) {
-    if (seconds > 0) {
-        interval_ = seconds;
+    if (!(seconds > 0)) {
+        reportMisuse("engine: a frame interval of " + std::to_string(seconds) +
+                     " s must be positive; the interval stays " + std::to_string(interval_));
+        return;
     }
+    interval_ = seconds;
 }
 
 void Engine::stepFrame() {

@@ -76,6 +76,7 @@ class Engine {
     ContextAttributes contextAttributes() const { return attributes_; }
     void setShowStats(bool show) { showStats_ = show; }
     bool showStats() const { return showStats_; }
+    // A zero, negative or undefined interval is a misuse: reported, and the interval stays.
     void setFrameInterval(double seconds);
     double frameInterval() const { return interval_; }
 
