@@ -70,7 +70,7 @@ class Node {
     T* path(std::initializer_list<std::string_view> names) const;
     // Lookup without a fault: nullptr when missing. An empty name matches no node.
     Node* findChild(std::string_view name) const;
-    // The one path walker: the node `path` names from here, without a fault; nullptr when a
+    // The one path walker: the node `chain` names from here, without a fault; nullptr when a
     // name is missing or the path breaks the rule of NodePath.hpp.
     Node* findPath(std::string_view chain, PathStart start = PathStart::Child) const;
     // Depth-first search of the whole subtree (this node excluded); nullptr when missing.
