@@ -28,7 +28,8 @@ class Settings {
     bool has(std::string_view key) const;
     const std::map<std::string, SettingValue, std::less<>>& all() const { return values_; }
 
-    // Each write reaches the file at once; a write under an empty key is reported.
+    // Each write reaches the file at once; a write under an empty key is reported. A key or
+    // text that is not valid UTF-8 is reported and refused: nothing changes.
     void setBool(std::string_view key, bool value) { set(key, value); }
     void setInt(std::string_view key, int value) { set(key, value); }
     void setString(std::string_view key, std::string value) { set(key, std::move(value)); }
