@@ -18,12 +18,11 @@ namespace {
 // Long enough for a scene's fade, its entrance and the first steps of its own show.
 constexpr double kShowSeconds = 4;
 
-void buildEach(host::Device& device, EventLog& log, const std::vector<SceneToBuild>& scenes) {
+void buildEach(host::Device& device, const std::vector<SceneToBuild>& scenes) {
     for (const SceneToBuild& scene : scenes) {
         engine::Engine& engine = device.engine();
         engine.director().replaceWithFade(scene.make(engine));
         device.advance(kShowSeconds);
-        log.collect();
     }
 }
 
@@ -67,7 +66,7 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     out << "story: " << (played ? "played through" : "stopped at " + result.message) << '\n';
     printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
     if (device.launched()) {
-        buildEach(device, log, options.scenes);
+        buildEach(device, options.scenes);
     }
     out << "scenes built on their own: " << options.scenes.size() << '\n';
     std::vector<std::string> faults = fieldValues(log, "packaging fault", "what");

@@ -52,6 +52,7 @@ std::optional<std::string> Runner::perform(const Step& step) {
 
 std::optional<std::string> Runner::perform(const step::Launch&) {
     collect();
+    log_.follow(nullptr);
     device_.launch();
     log_.follow(&device_.engine().journal());
     return std::nullopt;
@@ -121,10 +122,9 @@ void Runner::record(std::string event, std::vector<std::pair<std::string, std::s
               .fields = std::move(fields)});
 }
 
-// Takes the engine's new journal entries and the new lines of the error output. Packaging
+// Takes the new lines of the error output (the log follows the journal by itself). Packaging
 // faults reach the error output too; the journal already has them.
 void Runner::collect() {
-    log_.collect();
     const auto& errors = device_.host().errors();
     errorsTaken_ = std::min(errorsTaken_, errors.size());
     for (; errorsTaken_ < errors.size(); ++errorsTaken_) {

@@ -71,10 +71,8 @@ TEST_F(MainMenuTest, ASecondTouchOnPlayDuringTheFadeDoesNothing) {
     reach("GamePlaySceneSelection");
     EXPECT_EQ(countSent("requestAdMobInterstitial", sent), 1);
     int hubsBuilt = 0;
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = journal; i < entries.size(); ++i) {
-        hubsBuilt +=
-            entries[i].event == "scene built" && entries[i].scene == "GamePlaySceneSelection";
+    for (const engine::JournalEntry& entry : journalSince(journal)) {
+        hubsBuilt += entry.event == "scene built" && entry.scene == "GamePlaySceneSelection";
     }
     EXPECT_EQ(hubsBuilt, 1);
     EXPECT_FALSE(settings().getBool("isOnMain", true));
@@ -136,10 +134,9 @@ TEST_F(MainMenuTest, TheShowPlaysItsLinesOnTimeAndLoops) {
         {"sounds/expressions/kiss.mp3", 24.7007},
     };
     std::vector<Line> played;
-    const auto& events = audio().events();
-    for (std::size_t i = sounds; i < events.size(); ++i) {
-        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted) {
-            played.push_back({events[i].file.c_str(), events[i].time - start});
+    for (const engine::AudioEvent& event : audioSince(sounds)) {
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted) {
+            played.push_back({event.file.c_str(), event.time - start});
         }
     }
     ASSERT_GE(played.size(), std::size(expected));
