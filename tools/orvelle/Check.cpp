@@ -10,6 +10,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
+#include "host/EntryPoses.hpp"
 
 namespace orvelle {
 
@@ -69,9 +70,16 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
         buildEach(device, options.scenes);
     }
     out << "scenes built on their own: " << options.scenes.size() << '\n';
+    std::vector<std::string> jumps;
+    if (device.launched()) {
+        for (const host::PoseMismatch& mismatch : host::entryPoseMismatches(device.engine())) {
+            jumps.push_back(mismatch.describe());
+        }
+    }
+    printList(out, "nodes whose tree differs from their layout's first animation", jumps);
     std::vector<std::string> faults = fieldValues(log, "packaging fault", "what");
     printList(out, "packaging faults", faults);
-    return played && faults.empty() ? kExitPassed : kExitFailed;
+    return played && faults.empty() && jumps.empty() ? kExitPassed : kExitFailed;
 }
 
 }  // namespace orvelle

@@ -80,10 +80,12 @@ TEST_F(MainMenuTest, ASecondTouchOnPlayDuringTheFadeDoesNothing) {
 
 TEST_F(MainMenuTest, TheTitleRestsForOnePointThreeSecondsAfterATouch) {
     toMainMenu();
-    const engine::Vec2 title = centreOf("title");
+    // The title comes in from the top from 1.5 s to 3.7 s after the entrance.
+    device.advance(3.0);
     std::size_t sounds = audioMark();
-    EXPECT_FALSE(device.tap(title)) << "not before the introduction has ended";
-    menuAlive();
+    EXPECT_FALSE(device.tap(centreOf("title"))) << "not before the introduction has ended";
+    device.advance(0.8);
+    const engine::Vec2 title = centreOf("title");
     sounds = audioMark();
     EXPECT_TRUE(device.tap(title));
     EXPECT_EQ(count(effectsSince(sounds), "welcome.mp3"), 1);
