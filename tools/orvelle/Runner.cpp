@@ -7,12 +7,6 @@
 
 namespace orvelle {
 
-namespace {
-
-constexpr std::string_view kFaultLinePrefix = "packaging fault: ";
-
-}  // namespace
-
 Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
     : device_(device), log_(log), options_(options) {}
 
@@ -21,7 +15,6 @@ RunResult Runner::run(const Scenario& scenario) {
         record(std::string(kStepEvent),
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
-        collect();
         std::string where = scenario.file + ":" + std::to_string(step.line) + ": " + step.source;
         if (failure) {
             record(std::string(kFailureEvent),
@@ -51,7 +44,6 @@ std::optional<std::string> Runner::perform(const Step& step) {
 }
 
 std::optional<std::string> Runner::perform(const step::Launch&) {
-    collect();
     log_.follow(nullptr);
     device_.launch();
     log_.follow(&device_.engine().journal());
@@ -120,19 +112,6 @@ void Runner::record(std::string event, std::vector<std::pair<std::string, std::s
               .scene = live ? device_.sceneClass() : std::string(),
               .event = std::move(event),
               .fields = std::move(fields)});
-}
-
-// Takes the new lines of the error output (the log follows the journal by itself). Packaging
-// faults reach the error output too; the journal already has them.
-void Runner::collect() {
-    const auto& errors = device_.host().errors();
-    errorsTaken_ = std::min(errorsTaken_, errors.size());
-    for (; errorsTaken_ < errors.size(); ++errorsTaken_) {
-        const std::string& line = errors[errorsTaken_];
-        if (!line.starts_with(kFaultLinePrefix)) {
-            record(std::string(kErrorOutputEvent), {{"text", line}});
-        }
-    }
 }
 
 const engine::JournalEntry* Runner::firstFault() const {

@@ -55,14 +55,12 @@ class Runner {
     std::optional<std::string> perform(const step::Foreground&);
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
-    void collect();
     const engine::JournalEntry* firstFault() const;
 
     host::Device& device_;
     EventLog& log_;
     RunOptions options_;
     ExpectWindows windows_;
-    std::size_t errorsTaken_ = 0;
 };
 
 }  // namespace orvelle
