@@ -101,8 +101,10 @@ fs::path freeAsideName(const fs::path& file) {
 
 }  // namespace
 
-Settings::Settings(fs::path folder, Report report)
-    : folder_(std::move(folder)), report_(std::move(report)) {
+Settings::Settings(fs::path folder, Report report, Report misuse)
+    : folder_(std::move(folder)),
+      report_(std::move(report)),
+      misuse_(misuse ? std::move(misuse) : report_) {
     loadFile();
 }
 
@@ -141,8 +143,8 @@ void Settings::set(std::string_view key, SettingValue value) {
     const std::string* text = std::get_if<std::string>(&value);
     if (!serialisable(key) || (text && !serialisable(*text))) {
         // Kept in memory, it would make every later write of the file fail.
-        if (report_) {
-            report_("settings: the write of " + shownText(key) +
+        if (misuse_) {
+            misuse_("settings: the write of " + shownText(key) +
                     (text ? " = " + shownText(*text) : "") + " is refused: " +
                     (serialisable(key) ? "the value" : "the key") + " is not valid UTF-8");
         }

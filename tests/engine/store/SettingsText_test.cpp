@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Journal.hpp"
 #include "engine/store/Settings.hpp"
 #include "engine/support/TempFolder.hpp"
+#include "engine/support/TestEngine.hpp"
 
 namespace {
 
@@ -73,6 +75,20 @@ TEST(SettingsTextKeys, ABadKeyIsRefusedForEveryTypeOfValue) {
     EXPECT_EQ(reports.size(), 2u);
     store.setBool("touchState", true);
     EXPECT_TRUE(Settings(folder.path(), nullptr).getBool("touchState"));
+}
+
+TEST(SettingsTextInTheEngine, ARefusedWriteIsAMisuseAndTheStoreKeepsWriting) {
+    enginetest::TestEngine test;
+    engine::Settings& settings = test->settings();
+    settings.setString("caption", "a\xff");
+    const engine::JournalEntry& entry = test->journal().entries().back();
+    EXPECT_EQ(entry.event, "misuse");
+    EXPECT_THAT(*entry.field("what"), ::testing::HasSubstr("is not valid UTF-8"));
+    ASSERT_EQ(test.platform().errors.size(), 1u);
+    EXPECT_THAT(test.platform().errors[0], ::testing::StartsWith("misuse: settings: "));
+    settings.setInt("after", 2);
+    EXPECT_EQ(test->journal().entries().back().event, "setting written");
+    EXPECT_EQ(Settings(settings.file().parent_path(), nullptr).getInt("after"), 2);
 }
 
 }  // namespace

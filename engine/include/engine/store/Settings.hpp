@@ -20,7 +20,9 @@ class Settings {
     static constexpr const char* kFileName = "settings.json";
 
     using Report = std::function<void(std::string_view line)>;
-    Settings(std::filesystem::path folder, Report report);
+    // `report` hears what goes wrong with the file; `misuse` (else `report`) hears writes
+    // the store refuses.
+    Settings(std::filesystem::path folder, Report report, Report misuse = nullptr);
 
     bool getBool(std::string_view key, bool fallback = false) const;
     int getInt(std::string_view key, int fallback = 0) const;
@@ -52,6 +54,7 @@ class Settings {
 
     std::filesystem::path folder_;
     Report report_;
+    Report misuse_;
     std::map<std::string, SettingValue, std::less<>> values_;
     std::function<void(std::string_view, const SettingValue&)> observer_;
     bool lastWriteOk_ = true;
