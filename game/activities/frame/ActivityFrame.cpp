@@ -202,6 +202,7 @@ void ActivityFrame::touchUpContent(const engine::Touch&) {
 }
 
 void ActivityFrame::leaveHome() {
+    sendPendingSave();
     stopAllEffect();
     playEffect(kSelectionSound);
     stopAllActions();
@@ -216,6 +217,7 @@ bool ActivityFrame::pressNext() {
         playEffect(kSelectionSound);
         return false;
     }
+    sendPendingSave();
     if (next.lockedUntilVideo10) {
         stopAllActions();
     }

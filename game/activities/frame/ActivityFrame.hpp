@@ -152,9 +152,14 @@ class ActivityFrame : public loadAd {
     bool pressNext();
     void closePreview();
     void savePreview();
+    void sendPendingSave();
     void takePhoto();
 
     FrameDesc desc_;
     // The scene's controls hidden for the photo in progress.
     std::vector<engine::Node*> hiddenForPhoto_;
+    // The preview holds a photo that save has not taken yet.
+    bool photoUnsaved_ = false;
+    // Save was tapped and "savePhoto" has not gone out yet.
+    bool savePending_ = false;
 };
