@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -19,8 +18,7 @@ constexpr std::string_view kGirlTimeline = "girl1ForDressUp.csb";
 constexpr std::string_view kButtonsTimeline = "dressUpBtns.csb";
 constexpr std::string_view kCurtainsTimeline = "curtains.csb";
 
-// Next opens the make-up, after an interstitial request.
-const FrameDesc kFrame{.next = {.target = &GamePlaySceneMakeUp::createScene, .interScene = true}};
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneDressUp};
 
 // Walks a '/'-joined chain of child names; the last one must be a sprite.
 engine::Sprite* spriteAt(engine::Node& from, std::string_view path) {
