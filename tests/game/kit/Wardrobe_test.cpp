@@ -3,6 +3,8 @@
 // of the test's own on the bride's stage.
 #include "kit/Wardrobe.hpp"
 
+#include "activities/bride-dress-up/DressUpCatalogue.hpp"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -25,13 +27,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr engine::Vec2 kCrownTarget{553, 554};
 constexpr std::string_view kStars[] = {"shineStar"};
-constexpr std::array<engine::Vec2, 4> kSlots = {{
-    {155.9, 487.72},
-    {157.02, 372.74},
-    {153.7, 257.77},
-    {151.27, 142.79},
-}};
-
 const std::array<WardrobeRow, 1> kCatalogue = {{
     {.name = "crown",
      .button = "btn0",
@@ -48,18 +43,14 @@ const std::array<WardrobeRow, 1> kCatalogue = {{
                 "sounds/dressUp/speaking/2.mp3"}},
 }};
 
-const WardrobeDesc kStage{
-    .stageLayout = "dressUp.csb",
-    .figure = "girl",
-    .figureTimeline = "girl1ForDressUp.csb",
-    .idle = "see",
-    .buttonsTimeline = "dressUpBtns.csb",
-    .curtainsTimeline = "curtains.csb",
-    .stars = kStars,
-    .gridSlots = kSlots,
-    .flightEase = &engine::act::cubicInOut,
-    .cameraAtChoice = false,
-};
+// The bride's stage with the hooks the bride does not use.
+const WardrobeDesc kStage = [] {
+    WardrobeDesc stage = dressup::kStage;
+    stage.stars = kStars;
+    stage.flightEase = &engine::act::cubicInOut;
+    stage.cameraAtChoice = false;
+    return stage;
+}();
 
 class TestWardrobe : public Wardrobe {
   public:
