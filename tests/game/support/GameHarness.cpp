@@ -164,6 +164,17 @@ std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
     return writes;
 }
 
+std::vector<engine::JournalEntry> GameTest::entriesSince(std::size_t mark, std::string_view event,
+                                                         std::string_view sceneClass) const {
+    std::vector<engine::JournalEntry> found;
+    for (const engine::JournalEntry& entry : journalSince(mark)) {
+        if (entry.event == event && (sceneClass.empty() || entry.scene == sceneClass)) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
 double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
                         std::size_t mark) const {
     for (const engine::JournalEntry& entry : journalSince(mark)) {
@@ -173,6 +184,25 @@ double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
     }
     ADD_FAILURE() << "no \"" << event << "\" of " << sceneClass;
     return -1;
+}
+
+double GameTest::waitForStage(std::string_view name, std::size_t mark, double within) {
+    double at = -1;
+    // Read as the journal goes, so that a long wait loses nothing to its bound.
+    const auto ran = [&] {
+        const auto& entries = device.engine().journal().entries();
+        for (const engine::JournalEntry& entry : entries.since(mark)) {
+            const std::string* stage = entry.field("name");
+            if (entry.event == "stage" && stage && *stage == name) {
+                at = entry.time;
+                return true;
+            }
+        }
+        mark = entries.mark();
+        return false;
+    };
+    EXPECT_TRUE(device.advanceUntil(ran, within)) << "no stage \"" << name << "\"";
+    return at;
 }
 
 }  // namespace gametest

@@ -75,8 +75,15 @@ class GameTest : public ::testing::Test {
     std::size_t journalMark() const;
     // The journal entries since `mark`; fails the test when some were already dropped.
     engine::Recent<engine::JournalEntry>::Range journalSince(std::size_t mark) const;
+    // The journal entries `event` since `mark`, of the scene `sceneClass` unless it is empty.
+    std::vector<engine::JournalEntry> entriesSince(std::size_t mark, std::string_view event,
+                                                   std::string_view sceneClass = {}) const;
     // Game time of the first journal entry `event` (with class `sceneClass`) since `mark`.
     double timeOf(std::string_view event, std::string_view sceneClass, std::size_t mark = 0) const;
+
+    // Runs until the stage `name` of a stage script has run since `mark`; its game time, or
+    // −1 (and a failure) when it does not come within `within` seconds.
+    double waitForStage(std::string_view name, std::size_t mark = 0, double within = 30);
 
     mutable host::Device device;
 };
