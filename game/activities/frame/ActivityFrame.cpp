@@ -170,9 +170,11 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
     if (hits(*homeButton, at)) {
         leaveHome();
-        return false;
+        if (!desc_.touchGoesOnAfterLeaving) {
+            return false;
+        }
     }
-    if (hits(*nextButton, at) && pressNext()) {
+    if (hits(*nextButton, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
         return false;
     }
     if (hits(*previewClose, at)) {

@@ -63,6 +63,9 @@ struct FrameDesc {
     bool nextScaledOnEnter = true;
     // Run collectData at build and every 0.3 s.
     bool pollsUnlocks = false;
+    // A touch that left through home or next still goes on to the scene's other targets
+    // (and is claimed by the trail); otherwise leaving ends it.
+    bool touchGoesOnAfterLeaving = false;
 };
 
 class ActivityFrame : public loadAd {
