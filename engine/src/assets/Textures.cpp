@@ -17,6 +17,18 @@ int cellOf(double unit, int count) {
     return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
 }
 
+// Shapes are drawn with this many pixels a point, so that they stay crisp on a 1920×1080
+// screen (two pixels a design point).
+constexpr double kShapeDetail = 2;
+
+std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
+                                             const Shape& shape) {
+    const int width = std::max(1, static_cast<int>(std::lround(size.width * kShapeDetail)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height * kShapeDetail)));
+    return std::make_shared<const Texture>(path, size, colour, width, height,
+                                           drawShape(shape, colour, width, height));
+}
+
 }  // namespace
 
 Texture::Texture(std::string path, Size size, Color4 color)
@@ -25,6 +37,15 @@ Texture::Texture(std::string path, Size size, Color4 color)
 Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba)
     : path_(std::move(path)),
       size_{static_cast<double>(width), static_cast<double>(height)},
+      width_(width),
+      height_(height),
+      rgba_(std::move(rgba)) {}
+
+Texture::Texture(std::string path, Size size, Color4 color, int width, int height,
+                 std::vector<std::uint8_t> rgba)
+    : path_(std::move(path)),
+      size_(size),
+      color_(color),
       width_(width),
       height_(height),
       rgba_(std::move(rgba)) {}
@@ -103,8 +124,17 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     if (!entry) {
         return nullptr;
     }
-    return std::make_shared<const Texture>(
-        resolved, entry->size, entry->color.value_or(colorForPath(resolved, entry->colorGroup)));
+    const Color4 colour = entry->color.value_or(colorForPath(resolved, entry->colorGroup));
+    if (entry->shape.empty()) {
+        return std::make_shared<const Texture>(resolved, entry->size, colour);
+    }
+    const Shape* shape = engine_.pictures().shape(entry->shape);
+    if (!shape) {
+        engine_.reportFault("shape", entry->shape, "the picture manifest",
+                            "named by " + entry->pattern + "; drawn as a plain box");
+        return std::make_shared<const Texture>(resolved, entry->size, colour);
+    }
+    return shapedTexture(resolved, entry->size, colour, *shape);
 }
 
 }  // namespace engine

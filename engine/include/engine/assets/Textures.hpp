@@ -14,15 +14,19 @@ namespace engine {
 
 class Engine;
 
-// A picture in memory: a real PNG's pixels, or a plain colour of the manifest's size.
+// A picture in memory: a real PNG's pixels, a plain colour of the manifest's size, or the
+// manifest's shape drawn in that colour (pixels finer than the picture's size).
 class Texture {
   public:
     Texture(std::string path, Size size, Color4 color);
     Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(std::string path, Size size, Color4 color, int width, int height,
+            std::vector<std::uint8_t> rgba);
 
     const std::string& path() const { return path_; }
     Size size() const { return size_; }
     bool hasPixels() const { return !rgba_.empty(); }
+    // The manifest's colour (black for a real PNG).
     Color4 color() const { return color_; }
     // The pixel at (u, v) in 0–1, v from the bottom; the plain colour when there are no pixels.
     Color4 sample(double u, double v) const;
