@@ -4,7 +4,8 @@
 
 namespace orvelle {
 
-Letterbox::Letterbox(engine::Size window, engine::Size picture) : picture_(picture) {
+Letterbox::Letterbox(engine::Size window, engine::Size picture)
+    : window_(window), picture_(picture) {
     scale_ = std::min(window.width / picture.width, window.height / picture.height);
     const engine::Size shown{picture.width * scale_, picture.height * scale_};
     placed_ = {{(window.width - shown.width) / 2, (window.height - shown.height) / 2}, shown};

@@ -13,6 +13,7 @@ class Letterbox {
   public:
     Letterbox(engine::Size window, engine::Size picture);
 
+    engine::Size window() const { return window_; }
     // The picture's place in the window (origin top left).
     engine::Rect placed() const { return placed_; }
     // Window pixels a picture pixel.
@@ -23,6 +24,7 @@ class Letterbox {
     engine::Vec2 toPictureClamped(engine::Vec2 window) const;
 
   private:
+    engine::Size window_;
     engine::Size picture_;
     engine::Rect placed_;
     double scale_ = 1;

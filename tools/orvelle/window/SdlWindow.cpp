@@ -229,9 +229,7 @@ class WindowLoop {
                     break;
                 case SDL_MOUSEMOTION:
                     if (session_.fingerDown()) {
-                        pendingMove_ = screen_.mouseBox().toPictureClamped(
-                            {static_cast<double>(event.motion.x),
-                             static_cast<double>(event.motion.y)});
+                        motion(event.motion.x, event.motion.y);
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
@@ -259,6 +257,19 @@ class WindowLoop {
         if (picture) {
             session_.press(session_.designPoint(*picture));
         }
+    }
+
+    // A finger dragged off the window is gone: the touch is cancelled.
+    void motion(int x, int y) {
+        const Letterbox box = screen_.mouseBox();
+        const engine::Vec2 point{static_cast<double>(x), static_cast<double>(y)};
+        const engine::Size window = box.window();
+        if (point.x < 0 || point.y < 0 || point.x >= window.width || point.y >= window.height) {
+            pendingMove_.reset();
+            session_.cancel();
+            return;
+        }
+        pendingMove_ = box.toPictureClamped(point);
     }
 
     // Moves are gathered to one a frame, the last one, as a phone reports them.
@@ -372,6 +383,21 @@ class WindowLoop {
     bool stale_ = true;
 };
 
+// SDL falls back to drawing off screen when it finds no display; that is no window a person
+// can see, unless asked for by name.
+bool showsOnADisplay() {
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) {
+        return true;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_SetError("only the %s video driver started", driver.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool writeRecording(const fs::path& file, const std::string& text, std::ostream& err) {
     std::ofstream out(file);
     out << text;
@@ -397,8 +423,10 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
         return kExitUnreadable;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without the capture, a finger dragged out of the window leaves it.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     const Video video;
-    if (!video.ok()) {
+    if (!video.ok() || !showsOnADisplay()) {
         err << "orvelle window: there is no display to open a window on (" << SDL_GetError()
             << "); set DISPLAY to an X server (or run under xvfb-run), or choose another SDL "
                "video driver with SDL_VIDEODRIVER\n";

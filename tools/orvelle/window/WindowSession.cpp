@@ -114,18 +114,22 @@ void WindowSession::toggleBackground() {
 }
 
 std::string WindowSession::prompt() const {
-    if (decisions_.empty()) {
-        return {};
+    std::string text;
+    for (HostDecision decision : decisions_) {
+        text += text.empty() ? "" : " · ";
+        switch (decision) {
+            case HostDecision::Banner:
+                text += "banner requested: 1 = 50 px, 2 = 100 px, 3 = 150 px, 0 = none";
+                break;
+            case HostDecision::Interstitial:
+                text += "interstitial showing: C closes it";
+                break;
+            case HostDecision::Video:
+                text += "rewarded video: W = watched to the end, S = skipped";
+                break;
+        }
     }
-    switch (decisions_.front()) {
-        case HostDecision::Banner:
-            return "banner requested: 1 = 50 px, 2 = 100 px, 3 = 150 px, 0 = none";
-        case HostDecision::Interstitial:
-            return "interstitial showing: C closes it";
-        case HostDecision::Video:
-            return "rewarded video: W = watched to the end, S = skipped";
-    }
-    return {};
+    return text;
 }
 
 bool WindowSession::answerBanner(int heightPixels) {
@@ -182,12 +186,20 @@ void WindowSession::heard(const engine::JournalEntry& entry) {
     }
     const std::string name = fieldOf(entry, "name");
     if (name == kBannerRequest) {
-        decisions_.push_back(HostDecision::Banner);
+        ask(HostDecision::Banner);
     } else if (name == kInterstitialRequest) {
-        decisions_.push_back(HostDecision::Interstitial);
+        ask(HostDecision::Interstitial);
         recorder_.note("interstitial shown");
     } else if (name == kVideoRequest) {
-        decisions_.push_back(HostDecision::Video);
+        ask(HostDecision::Video);
+    }
+}
+
+// A request repeated before the answer is one question: each scene asks for the banner
+// until one arrives.
+void WindowSession::ask(HostDecision decision) {
+    if (std::find(decisions_.begin(), decisions_.end(), decision) == decisions_.end()) {
+        decisions_.push_back(decision);
     }
 }
 

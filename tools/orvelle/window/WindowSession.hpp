@@ -54,7 +54,7 @@ class WindowSession {
     void toggleBackground();
     bool inBackground() const { return background_; }
 
-    // The host's decisions waiting for the person, oldest first.
+    // The host's decisions waiting for the person, oldest first, each once.
     const std::deque<HostDecision>& decisions() const { return decisions_; }
     // What the person is asked now, with the keys that answer; "" when nothing waits.
     std::string prompt() const;
@@ -74,6 +74,7 @@ class WindowSession {
 
   private:
     void heard(const engine::JournalEntry& entry);
+    void ask(HostDecision decision);
     bool take(HostDecision decision);
     void hostAnswer(const std::string& name, const std::string& bundle);
 
