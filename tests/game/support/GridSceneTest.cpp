@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/assets/Textures.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
@@ -72,6 +74,30 @@ std::vector<std::string> GridSceneTest::shownThumbnails() const {
     return shown;
 }
 
+std::vector<std::string> GridSceneTest::page(int category, int number, int perPage) const {
+    std::vector<std::string> names;
+    for (int item = perPage * number + 1; item <= perPage * number + perPage; ++item) {
+        names.push_back(thumbnail(category, item));
+    }
+    return names;
+}
+
+engine::Color4 GridSceneTest::photoColourAt(engine::Vec2 design) const {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    const auto file = device.writableFolder() / "GalleryImageName.png";
+    EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
+    const int x = static_cast<int>(design.x / 960 * width);
+    const int y = static_cast<int>((640 - design.y) / 640 * height);
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    if (at + 3 >= rgba.size()) {
+        ADD_FAILURE() << "outside the photo";
+        return {};
+    }
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
 engine::Node& GridSceneTest::node(const std::string& path) const {
     engine::Node* found = device.node(path);
     if (!found) {
@@ -104,6 +130,19 @@ bool GridSceneTest::visible(const std::string& path) const {
 
 int GridSceneTest::opacity(const std::string& path) const {
     return node(path).opacity();
+}
+
+IdleLines idleLinesHeard(const engine::Audio& audio, std::string_view folder,
+                         std::string_view startLine) {
+    IdleLines heard;
+    for (const engine::AudioEvent& event : audio.events()) {
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted &&
+            event.file.starts_with(folder) && event.file != startLine) {
+            heard.times.push_back(event.time);
+            heard.lines.insert(event.file);
+        }
+    }
+    return heard;
 }
 
 void expectTwelveClearlyDifferent(engine::Engine& engine, std::span<const char* const> folders) {

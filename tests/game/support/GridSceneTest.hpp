@@ -1,13 +1,16 @@
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.hpp"
 #include "game/support/GameHarness.hpp"
 
 namespace engine {
+class Audio;
 class Node;
 class ParticleEffect;
 class Sprite;
@@ -45,6 +48,10 @@ class GridSceneTest : public GameTest {
     std::string thumbnail(int category, int item) const;
     // The names of the visible thumbnails, category by category.
     std::vector<std::string> shownThumbnails() const;
+    // The thumbnails one page of a category shows, as the grid should show them.
+    std::vector<std::string> page(int category, int number, int perPage = 4) const;
+    // The colour of the last photo at a point of the layer (the photo shows the layer unshrunk).
+    engine::Color4 photoColourAt(engine::Vec2 design) const;
 
     // Nodes of the running scene by path; a missing one fails the test.
     engine::Node& node(const std::string& path) const;
@@ -57,6 +64,14 @@ class GridSceneTest : public GameTest {
   private:
     GridScene scene_;
 };
+
+// The idle voice lines heard so far: when each started, and which lines there were.
+struct IdleLines {
+    std::vector<double> times;
+    std::set<std::string> lines;
+};
+IdleLines idleLinesHeard(const engine::Audio& audio, std::string_view folder = "dress-up/speaking/",
+                         std::string_view startLine = "dress-up/speaking/start.mp3");
 
 // Fails the test unless the twelve pictures of each folder differ clearly in colour (by at
 // least an eighth of the range in one channel), so a photo tells the items apart.

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace gametest::makeup {
 
@@ -24,6 +25,23 @@ void MakeUpTest::moveOff(int count) {
     for (int i = 0; i < count; ++i) {
         device.touchMove(kOffTarget + engine::Vec2{static_cast<double>(i % 5) * 4, 0});
     }
+}
+
+engine::Rect MakeUpTest::worldBox(const std::string& path) const {
+    const engine::Node& found = node(path);
+    return found.parent()->toWorldTransform().applyToRect(found.boundingBox());
+}
+
+engine::Vec2 MakeUpTest::inLayer(engine::Vec2 world) const {
+    return device.layer()->toLocal(world);
+}
+
+std::vector<std::string> MakeUpTest::sceneSoundsSince(std::size_t mark) const {
+    std::vector<std::string> sounds = effectsSince(mark);
+    std::erase_if(sounds, [](const std::string& sound) {
+        return sound.starts_with("dress-up/speaking/") && sound != "dress-up/speaking/start.mp3";
+    });
+    return sounds;
 }
 
 bool MakeUpTest::playing(const std::string& sound) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.hpp"
 #include "game/support/GridSceneTest.hpp"
@@ -47,6 +48,12 @@ class MakeUpTest : public GridSceneTest {
     // `count` moves of the finger that is down, all far from every zone.
     void moveOff(int count);
 
+    // A node's box in world space, where the finger moves.
+    engine::Rect worldBox(const std::string& path) const;
+    // A world point in the layer's space, where the scene places its nodes.
+    engine::Vec2 inLayer(engine::Vec2 world) const;
+    // The effects started since `mark`, without the idle voice lines that come every 13 s.
+    std::vector<std::string> sceneSoundsSince(std::size_t mark) const;
     // Whether the effect is playing right now.
     bool playing(const std::string& sound) const;
     // How many photos are being taken.
