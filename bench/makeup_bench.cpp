@@ -7,26 +7,18 @@
 
 #include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
-#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
+#include "support/GameDevice.hpp"
 
 namespace {
 
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = true};
-}
-
 void BM_BuildMakeUpFromAnotherScene(benchmark::State& state) {
-    host::Device device(benchDevice());
+    host::Device device(benchDevice(true));
     device.launch();
     device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
     engine::Engine& engine = device.engine();
@@ -49,7 +41,7 @@ void BM_BuildMakeUpFromAnotherScene(benchmark::State& state) {
 // The blush-on's foam held over the cheeks: every timed move is a step of the colour; before
 // the colour would be complete the item is chosen again (untimed), so no timed move completes.
 void BM_RubbingMove(benchmark::State& state) {
-    host::Device device(benchDevice());
+    host::Device device(benchDevice(true));
     device.launch();
     device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
     device.advance(4);
