@@ -10,7 +10,6 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "kit/NodeAt.hpp"
 #include "services/SettingKeys.hpp"
 
 namespace {
@@ -73,7 +72,7 @@ void GamePlaySceneMakeUp::findToolsAndFace() {
         stage->child(tool)->setVisible(false);
     }
     for (int layer = 1; layer < kFaceCount; ++layer) {
-        face_[layer] = &nodeAt<engine::Sprite>(figure(), kFacePaths[layer]);
+        face_[layer] = figure().path<engine::Sprite>(kFacePaths[layer]);
     }
 }
 
