@@ -64,12 +64,10 @@ void GamePlaySceneMakeUp::findToolsAndFace() {
     for (int u = 0; u < kToolUseCount; ++u) {
         const ToolUse& use = kToolUses[u];
         uses_[u].tool = stage->child<engine::Sprite>(use.tool);
+        uses_[u].tool->setVisible(false);
         for (std::size_t z = 0; z < use.zones.size() && !use.zones[z].empty(); ++z) {
             uses_[u].zones[z] = stage->child(use.zones[z]);
         }
-    }
-    for (std::string_view tool : kTools) {
-        stage->child(tool)->setVisible(false);
     }
     for (int layer = 1; layer < kFaceCount; ++layer) {
         face_[layer] = figure().path<engine::Sprite>(kFacePaths[layer]);
@@ -92,11 +90,13 @@ void GamePlaySceneMakeUp::leavingThroughNext() {
 
 void GamePlaySceneMakeUp::categoryOpened(int) {
     figureTimeline().play(kIdlePose, true);
-    putToolsAway(false);
+    putToolsAway();
 }
 
+// A choice always follows a category button, which has put every tool away already; the
+// choice makes sure.
 void GamePlaySceneMakeUp::itemChosen(int category, int item) {
-    putToolsAway(true);
+    putToolsAway();
     for (int u = 0; u < kToolUseCount; ++u) {
         if (kToolUses[u].category == category) {
             cameraButton->stopAllActions();
@@ -106,12 +106,9 @@ void GamePlaySceneMakeUp::itemChosen(int category, int item) {
     }
 }
 
-void GamePlaySceneMakeUp::putToolsAway(bool keepBrush) {
+void GamePlaySceneMakeUp::putToolsAway() {
     for (int u = 0; u < kToolUseCount; ++u) {
         engine::Sprite& tool = *uses_[u].tool;
-        if (keepBrush && kToolUses[u].tool == "brush") {
-            continue;
-        }
         tool.setVisible(false);
         tool.setPosition(kRestPoint);
         uses_[u].toolReady = false;

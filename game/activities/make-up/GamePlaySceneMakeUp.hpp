@@ -26,10 +26,6 @@ class GamePlaySceneMakeUp : public Wardrobe {
     // A fresh scene of this activity, ready to be run.
     static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
-    // The looping rubbing sound is playing: a held tool has been on target since it was
-    // picked up.
-    bool rubbingSoundOn() const;
-
   protected:
     void buildContent() override;
     void enterContent() override;
@@ -47,15 +43,15 @@ class GamePlaySceneMakeUp : public Wardrobe {
         std::array<engine::Node*, 2> zones{};
         // Shown at the rest point and may be picked up.
         bool toolReady = false;
-        // The progress (the rising layer's opacity) and whether the tool is held.
+        // The progress (the rising layer's opacity), whether the tool is held, and whether it
+        // has been on target since (the looping rubbing sound plays meanwhile).
         RubTool rubbing;
         bool toolHeld() const { return rubbing.held(); }
     };
 
     void findToolsAndFace();
-    // Hides the tools (the brush too unless kept), places them at the rest point and makes
-    // their uses not ready.
-    void putToolsAway(bool keepBrush);
+    // Hides the tools, places them at the rest point and makes their uses not ready.
+    void putToolsAway();
     void offerTool(int use, int item);
     void pulse(engine::Node& tool);
 

@@ -107,7 +107,5 @@ inline constexpr std::string_view kIdlePose = "see";
 
 // Where a tool waits while it is not in the player's finger.
 inline constexpr engine::Vec2 kRestPoint{863, 107};
-// The tools, each hidden until its colour is chosen.
-inline constexpr std::array<std::string_view, 4> kTools = {"foam", "lipStick", "eyeLiner", "brush"};
 
 }  // namespace makeup

@@ -1,6 +1,5 @@
 // The make-up's tools in the player's finger: picking one up, rubbing it over its zone step
 // by step, the completed colour and the release.
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +26,6 @@ constexpr double kCompletionZoom = 0.9;
 constexpr double kDanceSeconds = 3.333;
 
 }  // namespace
-
-bool GamePlaySceneMakeUp::rubbingSoundOn() const {
-    return std::any_of(uses_.begin(), uses_.end(),
-                       [](const Use& use) { return use.rubbing.touching(); });
-}
 
 bool GamePlaySceneMakeUp::touchDownContent(const engine::Touch& touch) {
     pickUp(touch.location);
