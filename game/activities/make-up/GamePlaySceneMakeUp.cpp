@@ -52,8 +52,7 @@ void GamePlaySceneMakeUp::buildContent() {
     effect->setName("toolSparkle");
     toolSparkle = engine::Held<engine::ParticleEffect>(std::move(effect));
     Wardrobe::buildContent();
-    stageTimelineHeld_ =
-        engine::Held<engine::Timeline>(engine().layouts().timeline(kStage.stageLayout));
+    stageTimeline = engine::Held<engine::Timeline>(engine().layouts().timeline(kStage.stageLayout));
     findToolsAndFace();
     for (std::string_view preview : kUnusedPreviews) {
         hiddenPreviews_.push_back(stage->child(preview));
@@ -76,7 +75,7 @@ void GamePlaySceneMakeUp::findToolsAndFace() {
 
 void GamePlaySceneMakeUp::enterContent() {
     Wardrobe::enterContent();
-    stageTimeline_ = stage->runTimeline(stageTimelineHeld_.take());
+    stage->runTimeline(stageTimeline.take());
     for (engine::Node* preview : hiddenPreviews_) {
         preview->setVisible(false);
     }

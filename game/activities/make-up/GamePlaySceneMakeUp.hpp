@@ -68,8 +68,7 @@ class GamePlaySceneMakeUp : public Wardrobe {
     std::array<engine::Sprite*, makeup::kFaceCount> face_{};
     std::vector<engine::Node*> hiddenPreviews_;
     // The stage's timeline (the hints; frame 0 is the still pose), run from the entry on.
-    engine::Held<engine::Timeline> stageTimelineHeld_;
-    engine::Timeline* stageTimeline_ = nullptr;
+    engine::Held<engine::Timeline> stageTimeline;
     // Follows the tool in use; in the layer from the entry on.
     engine::Held<engine::ParticleEffect> toolSparkle;
 };

@@ -40,13 +40,13 @@ void GamePlaySceneMakeUp::pickUp(engine::Vec2 at) {
             continue;
         }
         playEffect(kSelectionSound);
-        stageTimeline_->holdAt(kNoHint);
+        stageTimeline->holdAt(kNoHint);
         if (use.heldPose >= 0) {
             figureTimeline().holdAt(use.heldPose);
         }
         state.tool->stopAllActions();
         state.rubbing.pickUp();
-        stageTimeline_->play(use.hint, false);
+        stageTimeline->play(use.hint, false);
     }
 }
 
@@ -72,7 +72,7 @@ void GamePlaySceneMakeUp::rub(int u, engine::Vec2 at) {
     if (move.what != Rub::Stepped && move.what != Rub::Completed) {
         return;
     }
-    stageTimeline_->holdAt(kNoHint);
+    stageTimeline->holdAt(kNoHint);
     if (move.firstContact) {
         playEffect(kRubbingSound, true);
     }
