@@ -31,7 +31,7 @@ struct Preparation {
 };
 
 void PrintTo(const Preparation& p, std::ostream* out) {
-    *out << kCategoryNames[p.category] << " " << p.item;
+    *out << p.category << " " << p.item;
 }
 
 const Preparation kPreparations[] = {
@@ -164,7 +164,7 @@ struct Replacement {
 };
 
 void PrintTo(const Replacement& r, std::ostream* out) {
-    *out << kCategoryNames[r.category];
+    *out << r.category;
 }
 
 class NewColour : public Choosing, public ::testing::WithParamInterface<Replacement> {};

@@ -1,14 +1,38 @@
 #include "game/activities/make-up/MakeUpFixture.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/ParticleEffect.hpp"
 
 namespace gametest::makeup {
+
+engine::Node& MakeUpTest::node(const std::string& path) const {
+    engine::Node* found = device.node(path);
+    if (!found) {
+        ADD_FAILURE() << "no node " << path;
+        throw std::runtime_error("no node " + path);
+    }
+    return *found;
+}
+
+engine::ParticleEffect& MakeUpTest::effect(const std::string& path) const {
+    auto* found = dynamic_cast<engine::ParticleEffect*>(&node(path));
+    if (!found) {
+        ADD_FAILURE() << path << " is not a particle effect";
+        throw std::runtime_error(path + " is not a particle effect");
+    }
+    return *found;
+}
+
+int MakeUpTest::opacity(const std::string& path) const {
+    return node(path).opacity();
+}
 
 bool MakeUpTest::pickUp(const std::string& tool) {
     return device.touchDown(centreOf(tool));
@@ -44,7 +68,7 @@ std::vector<std::string> MakeUpTest::sceneSoundsSince(std::size_t mark) const {
     return sounds;
 }
 
-bool MakeUpTest::playing(const std::string& sound) const {
+bool MakeUpTest::soundPlaying(const std::string& sound) const {
     const std::vector<std::string> now = audio().playingEffects();
     return std::find(now.begin(), now.end(), sound) != now.end();
 }

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/core/Geometry.hpp"
-#include "game/support/GridSceneTest.hpp"
+#include "game/support/WardrobeTest.hpp"
+
+namespace engine {
+class Node;
+class ParticleEffect;
+}  // namespace engine
 
 namespace gametest::makeup {
 
-// The categories by number, as the scene names their thumbnails (name + "Thumb" + item).
-inline constexpr const char* kCategoryNames[] = {"blush",  "lipstick1", "lipstick2",
-                                                 "shadow", "stones",    "lashes"};
 namespace cat {
 enum : int { blush = 0, lipstick1 = 1, lipstick2 = 2, shadow = 3, stones = 4, lashes = 5 };
 }
@@ -34,12 +36,16 @@ inline constexpr engine::Vec2 kRestPoint{863, 107};
 inline constexpr engine::Vec2 kOffTarget{300, 560};
 
 // The make-up reached from the hub as a player does, its entrance transition over.
-class MakeUpTest : public GridSceneTest {
+class MakeUpTest : public WardrobeTest {
   protected:
     MakeUpTest()
-        : GridSceneTest({.tile = "makeUp",
-                         .sceneClass = "GamePlaySceneMakeUp",
-                         .categories = kCategoryNames}) {}
+        : WardrobeTest({"makeUp",
+                        "GamePlaySceneMakeUp",
+                        {"blush", "lipstick1", "lipstick2", "shadow", "stones", "lashes"}}) {}
+
+    engine::Node& node(const std::string& path) const;
+    engine::ParticleEffect& effect(const std::string& path) const;
+    int opacity(const std::string& path) const;
 
     // Puts the finger down on the tool; true when the touch was claimed.
     bool pickUp(const std::string& tool);
@@ -55,7 +61,7 @@ class MakeUpTest : public GridSceneTest {
     // The effects started since `mark`, without the idle voice lines that come every 13 s.
     std::vector<std::string> sceneSoundsSince(std::size_t mark) const;
     // Whether the effect is playing right now.
-    bool playing(const std::string& sound) const;
+    bool soundPlaying(const std::string& sound) const;
     // How many photos are being taken.
     std::size_t pendingPhotos() const;
 };

@@ -10,7 +10,8 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
-#include "game/support/GridSceneTest.hpp"
+#include "game/support/GameHarness.hpp"
+#include "game/support/ItemColours.hpp"
 
 namespace gametest {
 namespace {

@@ -125,10 +125,9 @@ class Rubbing : public MakeUpTest {
     }
     std::vector<engine::AudioEvent> stopsSince(std::size_t mark) const {
         std::vector<engine::AudioEvent> stops;
-        const auto& events = audio().events();
-        for (std::size_t i = mark; i < events.size(); ++i) {
-            if (events[i].kind == engine::AudioEvent::Kind::EffectsStopped) {
-                stops.push_back(events[i]);
+        for (const engine::AudioEvent& event : audioSince(mark)) {
+            if (event.kind == engine::AudioEvent::Kind::EffectsStopped) {
+                stops.push_back(event);
             }
         }
         return stops;
@@ -195,11 +194,10 @@ TEST_P(EveryToolUse, CompletionSendsTheToolBackAndTheBrideReactsThenOffersTheCam
     EXPECT_FALSE(visible(use.tool));
     device.advance(1.0);
     std::vector<Timed> heard;
-    const auto& events = audio().events();
-    for (std::size_t i = sounds; i < events.size(); ++i) {
-        const bool idleLine = events[i].file.starts_with("dress-up/speaking/");
-        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted && !idleLine) {
-            heard.push_back({events[i].time - completed, events[i].file});
+    for (const engine::AudioEvent& event : audioSince(sounds)) {
+        const bool idleLine = event.file.starts_with("dress-up/speaking/");
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted && !idleLine) {
+            heard.push_back({event.time - completed, event.file});
         }
     }
     ASSERT_EQ(heard.size(), use.sounds.size());
@@ -306,17 +304,16 @@ TEST_F(Rubbing, TheRubbingSoundStartsOnTargetAndKeepsPlayingOffTarget) {
     EXPECT_FALSE(effect("toolSparkle").active());
     rubOn(lashes.zone, 1);
     EXPECT_EQ(rubbingStarts(sounds), 1);
-    const auto& events = audio().events();
-    const auto started =
-        std::find_if(events.begin() + static_cast<std::ptrdiff_t>(sounds), events.end(),
-                     [](const engine::AudioEvent& event) { return event.file == kRubbing; });
+    const auto events = audioSince(sounds);
+    const auto started = std::find_if(events.begin(), events.end(),
+                                      [](const auto& event) { return event.file == kRubbing; });
     ASSERT_NE(started, events.end());
     EXPECT_TRUE(started->loop);
     rubOn(lashes.zone, 30);
     moveOff(10);
     device.advance(3);
     EXPECT_EQ(rubbingStarts(sounds), 1);
-    EXPECT_TRUE(playing(kRubbing));
+    EXPECT_TRUE(soundPlaying(kRubbing));
 }
 
 TEST_F(Rubbing, CompletionStopsEverySoundAlsoAVoiceLine) {

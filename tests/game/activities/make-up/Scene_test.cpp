@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -55,7 +56,7 @@ TEST_F(MakeUpEntrance, TheBrideCurtainsAndButtonsAnimateThenTheCategoriesOpen) {
 TEST_F(MakeUpEntrance, AnIdleLineZeroToThreeEvery13SecondsDrawnAfreshEachTime) {
     constexpr int kCycles = 24;
     device.advance(kCycles * 13.0);
-    const auto [times, lines] = idleLinesHeard(audio());
+    const auto [times, lines] = idleLines();
     ASSERT_EQ(times.size(), static_cast<std::size_t>(kCycles));
     for (std::size_t i = 1; i < times.size(); ++i) {
         EXPECT_NEAR(times[i] - times[i - 1], 13.0, 1e-6) << "cycle " << i;
@@ -120,13 +121,20 @@ TEST_F(MakeUpGrid, AnArrowTouchIsNotClaimedAndOtherTouchesStartTheTrail) {
 
 class MakeUpCamera : public MakeUpGrid {
   protected:
-    void finishPhoto() {
-        ASSERT_TRUE(device.advanceUntil([&] { return pendingPhotos() == 0; }, 1));
+    // Runs until the photo is written, then closes its preview.
+    void photoDone() {
+        finishPhoto();
         device.tap("previewClose");
         device.advance(0.6);
     }
-    static int distance(engine::Color4 a, engine::Color4 b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    // How far apart two 0xrrggbb colours are, channel by channel.
+    static int distance(std::uint32_t a, std::uint32_t b) {
+        int sum = 0;
+        for (int shift : {16, 8, 0}) {
+            sum += std::abs(static_cast<int>((a >> shift) & 0xff) -
+                            static_cast<int>((b >> shift) & 0xff));
+        }
+        return sum;
     }
 };
 
@@ -148,7 +156,7 @@ TEST_F(MakeUpCamera, TheCameraWaitsForAFinishedColourAndAPhotoUsesItUp) {
     device.tap("cameraButton");
     ASSERT_EQ(pendingPhotos(), 1u);
     EXPECT_FALSE(visible("girlBtns"));
-    finishPhoto();
+    photoDone();
     EXPECT_TRUE(visible("girlBtns"));
     device.tap("cameraButton");
     EXPECT_EQ(pendingPhotos(), 0u) << "a photo takes the offer away";
@@ -158,10 +166,10 @@ TEST_F(MakeUpCamera, APhotoShowsAHalfRubbedColourPalerThanAFinishedOne) {
     choose(cat::stones, 1);
     device.advance(2);
     const engine::Vec2 cheek = inLayer(centreOf("dummy4")) + engine::Vec2{-70, 0};
-    const engine::Color4 skin = [&] {
+    const std::uint32_t skin = [&] {
         device.tap("cameraButton");
-        finishPhoto();
-        return photoColourAt(cheek);
+        photoDone();
+        return photoPixel(cheek);
     }();
     choose(cat::blush, 5);
     pickUp("foam");
@@ -171,8 +179,8 @@ TEST_F(MakeUpCamera, APhotoShowsAHalfRubbedColourPalerThanAFinishedOne) {
     choose(cat::stones, 1);
     device.advance(0.6);
     device.tap("cameraButton");
-    finishPhoto();
-    const engine::Color4 half = photoColourAt(cheek);
+    photoDone();
+    const std::uint32_t half = photoPixel(cheek);
 
     choose(cat::blush, 5);
     pickUp("foam");
@@ -180,8 +188,8 @@ TEST_F(MakeUpCamera, APhotoShowsAHalfRubbedColourPalerThanAFinishedOne) {
     device.touchUp();
     device.advance(4.6);
     device.tap("cameraButton");
-    finishPhoto();
-    const engine::Color4 full = photoColourAt(cheek);
+    photoDone();
+    const std::uint32_t full = photoPixel(cheek);
     // The photo veils everything alike, so the colours are compared with one another.
     EXPECT_GT(distance(full, skin), 120) << "the finished colour shows";
     EXPECT_GT(distance(half, full), 40) << "half rubbed: paler";
