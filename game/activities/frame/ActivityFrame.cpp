@@ -89,10 +89,13 @@ void ActivityFrame::registerListeners() {
 
 void ActivityFrame::createFrameNodes() {
     engine::Engine& engine = this->engine();
-    homeButton = sprite(engine, "home.png", "homeButton");
-    nextButton = sprite(engine, desc_.nextPicture, "nextButton");
-    nextButton->setScale(desc_.nextScale);
-    cameraButton = sprite(engine, "camera.png", "cameraButton");
+    if (!desc_.columnInLayout) {
+        homeButton = sprite(engine, "home.png", "homeButton");
+        nextButton = sprite(engine, desc_.nextPicture, "nextButton");
+        nextButton->setScale(desc_.nextScale);
+        cameraButton = sprite(engine, "camera.png", "cameraButton");
+        column_ = {.home = homeButton, .next = nextButton, .camera = cameraButton};
+    }
     playbackGroundMusic("sounds/bg.mp3");
     burstEffect = effect(engine, "particles/explosion.plist", "burstEffect");
     trailEffect = effect(engine, "particles/tinyExp.plist", "trailEffect");
@@ -130,8 +133,16 @@ void ActivityFrame::onEnter() {
     addChild(trailEffect.take(), 6)->stop();
 }
 
+void ActivityFrame::useLayoutColumn(engine::Node& home, engine::Node& next, engine::Node& camera) {
+    column_ = {.home = &home, .next = &next, .camera = &camera};
+}
+
 void ActivityFrame::addColumn() {
     const double x = desc_.columnX;
+    if (desc_.columnInLayout) {
+        addSoundButton(x, kSoundY, *this);
+        return;
+    }
     homeButton->setPosition({x, kHomeY});
     addChild(homeButton.take(), kColumnDepth);
     cameraButton->setPosition({x, kCameraY});
@@ -156,7 +167,7 @@ void ActivityFrame::collectData(double) {
 
 void ActivityFrame::offerCamera() {
     cameraEnabled = true;
-    scaleUpDown(*cameraButton, 0.3, 1.1, 1.0);
+    scaleUpDown(*column_.camera, 0.3, 1.1, 1.0);
 }
 
 engine::Vec2 ActivityFrame::layerPoint(const engine::Touch& touch) const {
@@ -168,11 +179,11 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
         return false;
     }
     const engine::Vec2 at = touch.location;
-    if (hits(*homeButton, at)) {
+    if (hits(*column_.home, at)) {
         leaveHome();
         return false;
     }
-    if (hits(*nextButton, at) && pressNext()) {
+    if (hits(*column_.next, at) && pressNext()) {
         return false;
     }
     if (hits(*previewClose, at)) {
@@ -181,7 +192,7 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     if (hits(*previewSave, at)) {
         savePreview();
     }
-    if (cameraEnabled && hits(*cameraButton, at)) {
+    if (cameraEnabled && hits(*column_.camera, at)) {
         takePhoto();
     }
     return touchDownContent(touch);

@@ -70,6 +70,9 @@ struct FrameDesc {
     bool nextScaledOnEnter = true;
     // Run collectData at build and every 0.3 s.
     bool pollsUnlocks = false;
+    // The scene's own layout holds home, next and camera (handed over with useLayoutColumn
+    // while it is built); the frame then makes none and adds only the sound button.
+    bool columnInLayout = false;
     NextStep next;
 };
 
@@ -122,6 +125,9 @@ class ActivityFrame : public loadAd {
 
     // The touch in the layer's own coordinates.
     engine::Vec2 layerPoint(const engine::Touch& touch) const;
+    // With FrameDesc::columnInLayout: the layout's nodes that act as home, next and camera.
+    // They must live as long as the scene (the layout is the layer's child).
+    void useLayoutColumn(engine::Node& home, engine::Node& next, engine::Node& camera);
 
     engine::PhysicsWorld* physicsWorld = nullptr;
     engine::Held<engine::Sprite> homeButton;
@@ -154,7 +160,15 @@ class ActivityFrame : public loadAd {
     void savePreview();
     void takePhoto();
 
+    // The buttons the touches and the photo work with: the frame's sprites, or the layout's.
+    struct Column {
+        engine::Node* home = nullptr;
+        engine::Node* next = nullptr;
+        engine::Node* camera = nullptr;
+    };
+
     FrameDesc desc_;
+    Column column_;
     // The scene's controls hidden for the photo in progress.
     std::vector<engine::Node*> hiddenForPhoto_;
 };
