@@ -145,6 +145,9 @@ void StandInHost::sendToHost(std::string_view text) {
         }
     }
     sent_.push_back(std::move(message));
+    if (relay_) {
+        relay_(text);
+    }
 }
 
 void StandInHost::openLink(std::string_view url) {

@@ -82,10 +82,13 @@ Color4 fromHue(double hueDegrees, double value) {
 
 }  // namespace
 
-Color4 colorForPath(std::string_view path) {
+Color4 colorForPath(std::string_view path, std::string_view group) {
     // Numbered items step round the colour wheel by the golden angle, which keeps any dozen
     // consecutive numbers at least 20 degrees apart; odd numbers are also a little darker.
-    const Numbered split = splitNumber(path);
+    Numbered split = splitNumber(path);
+    if (!group.empty()) {
+        split.family = std::string(group);
+    }
     const double base = static_cast<double>(stableHash(split.family) % 360);
     const double hue = std::fmod(base + static_cast<double>(split.number) * kGoldenAngle, 360);
     return fromHue(hue, split.number % 2 == 1 ? 0.8 : 1.0);

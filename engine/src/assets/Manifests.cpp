@@ -108,12 +108,15 @@ std::vector<std::string> PictureManifest::load(const std::filesystem::path& file
         if (!size) {
             return "bad size \"" + std::string(words[1]) + "\" (expected WxH)";
         }
-        PictureEntry entry{std::string(words[0]), *size, std::nullopt};
-        if (words[2] != "auto") {
-            entry.color = text::parseHexColor(words[2]);
+        PictureEntry entry{std::string(words[0]), *size, std::nullopt, {}};
+        const std::string_view colour = words[2];
+        if (colour.starts_with("auto:") && colour.size() > 5) {
+            entry.colorGroup = std::string(colour.substr(5));
+        } else if (colour != "auto") {
+            entry.color = text::parseHexColor(colour);
             if (!entry.color) {
-                return "bad colour \"" + std::string(words[2]) +
-                       "\" (expected #rrggbb, #rrggbbaa or auto)";
+                return "bad colour \"" + std::string(colour) +
+                       "\" (expected #rrggbb, #rrggbbaa, auto or auto:GROUP)";
             }
         }
         entries_.push_back(std::move(entry));

@@ -103,8 +103,8 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     if (!entry) {
         return nullptr;
     }
-    return std::make_shared<const Texture>(resolved, entry->size,
-                                           entry->color.value_or(colorForPath(resolved)));
+    return std::make_shared<const Texture>(
+        resolved, entry->size, entry->color.value_or(colorForPath(resolved, entry->colorGroup)));
 }
 
 }  // namespace engine

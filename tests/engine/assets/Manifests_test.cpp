@@ -152,4 +152,38 @@ TEST(ColorForPath, IsStableOpaqueAndSetsTheItemsOfAFolderApart) {
     EXPECT_NE(engine::colorForPath("a/bg.png"), engine::colorForPath("b/bg.png"));
 }
 
+TEST(ColorForPath, AGroupGivesThePiecesOfOneItemOneColourAndItsItemsTwelve) {
+    // The two halves of dress 3, and the left and right shoe of pair 3, match.
+    EXPECT_EQ(engine::colorForPath("dressUp/upperDress/3.png", "dress"),
+              engine::colorForPath("dressUp/lowerDress/3.png", "dress"));
+    EXPECT_EQ(engine::colorForPath("dressUp/shoes/left3.png", "shoes"),
+              engine::colorForPath("dressUp/shoes/right3.png", "shoes"));
+    EXPECT_NE(engine::colorForPath("dressUp/upperDress/3.png", "dress"),
+              engine::colorForPath("dressUp/upperDress/3.png", "crown"));
+    for (int a = 1; a <= 12; ++a) {
+        for (int b = a + 1; b <= 12; ++b) {
+            EXPECT_GE(
+                distance(engine::colorForPath("top/" + std::to_string(a) + ".png", "dress"),
+                         engine::colorForPath("skirt/" + std::to_string(b) + ".png", "dress")),
+                60)
+                << "items " << a << " and " << b;
+        }
+    }
+}
+
+TEST(PictureManifest, AutoWithAGroupIsKeptOnTheEntry) {
+    ManifestFile file(
+        "top/*.png 10x10 auto:dress\n"
+        "plain/*.png 10x10 auto\n"
+        "bad/*.png 10x10 auto:\n");
+    engine::PictureManifest manifest;
+    const std::vector<std::string> errors = manifest.load(file.path());
+    ASSERT_EQ(errors.size(), 1u) << "\"auto:\" names no group";
+    EXPECT_TRUE(errors[0].starts_with(file.at(3) + ": ")) << errors[0];
+    ASSERT_NE(manifest.find("top/3.png"), nullptr);
+    EXPECT_EQ(manifest.find("top/3.png")->colorGroup, "dress");
+    EXPECT_FALSE(manifest.find("top/3.png")->color.has_value());
+    EXPECT_EQ(manifest.find("plain/3.png")->colorGroup, "");
+}
+
 }  // namespace

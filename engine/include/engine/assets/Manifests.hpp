@@ -16,8 +16,11 @@ bool matchesPattern(std::string_view pattern, std::string_view path);
 struct PictureEntry {
     std::string pattern;
     Size size;
-    // std::nullopt: a colour derived from the full path, so that items differ visibly.
+    // std::nullopt: a colour derived from the path, so that items differ visibly.
     std::optional<Color4> color;
+    // "auto:GROUP": the pictures of one group that carry the same item number share a colour
+    // (the pieces of one item); empty for plain "auto", whose family is the path itself.
+    std::string colorGroup;
 };
 
 // "pictures.txt": one pattern a line with its size and colour. Later lines win.
@@ -47,6 +50,8 @@ class SoundManifest {
 };
 
 // The colour the manifest's "auto" stands for: stable per path, far from its neighbours.
-Color4 colorForPath(std::string_view path);
+// With a group, the family is the group rather than the path around the item number, so
+// "top/3.png" and "skirt/3.png" of one group match.
+Color4 colorForPath(std::string_view path, std::string_view group = {});
 
 }  // namespace engine
