@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
@@ -22,9 +21,7 @@ constexpr int kHintHandDepth = 7;
 // From the end of the entrance until the curtains move and measurement 1 opens.
 constexpr double kCurtainsWait = 1.0;
 
-// Next opens the bride dress-up with a fade, after an interstitial request.
-const FrameDesc kFrame{.columnInLayout = true,
-                       .next = {.target = &GamePlaySceneDressUp::createScene}};
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneGrownDesign, .columnInLayout = true};
 
 }  // namespace
 
@@ -118,9 +115,4 @@ void GamePlaySceneGrownDesign::entranceFinishedContent() {
 std::vector<engine::Node*> GamePlaySceneGrownDesign::cameraHiddenNodes() const {
     const auto& b = categoryButtons;
     return {b[0], b[2], b[1], grid1, grid, b[3], b[4]};
-}
-
-// Next leaves nothing running behind it.
-void GamePlaySceneGrownDesign::leavingThroughNext() {
-    stopAllActions();
 }

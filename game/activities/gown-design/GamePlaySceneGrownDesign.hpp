@@ -34,7 +34,6 @@ class GamePlaySceneGrownDesign : public ActivityFrame {
     void touchMoveContent(const engine::Touch& touch) override;
     void touchUpContent(const engine::Touch& touch) override;
     std::vector<engine::Node*> cameraHiddenNodes() const override;
-    void leavingThroughNext() override;
 
   private:
     void loadStage();
