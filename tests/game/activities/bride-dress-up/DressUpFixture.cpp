@@ -53,28 +53,4 @@ std::string DressUpTest::thumbnail(int category, int item) const {
     return std::string(kCategoryNames[category]) + "Thumb" + std::to_string(item);
 }
 
-engine::Sprite& DressUpTest::sprite(const std::string& path) const {
-    auto* found = dynamic_cast<engine::Sprite*>(device.node(path));
-    if (!found) {
-        ADD_FAILURE() << "no sprite " << path;
-        throw std::runtime_error("no sprite " + path);
-    }
-    return *found;
-}
-
-engine::Timeline& DressUpTest::timelineOf(const std::string& path) const {
-    engine::Node* node = device.node(path);
-    if (!node || !node->timeline()) {
-        ADD_FAILURE() << "no timeline on " << path;
-        throw std::runtime_error("no timeline on " + path);
-    }
-    return *node->timeline();
-}
-
-bool DressUpTest::visible(const std::string& path) const {
-    const engine::Node* node = device.node(path);
-    EXPECT_NE(node, nullptr) << "no node " << path;
-    return node && node->visible();
-}
-
 }  // namespace gametest

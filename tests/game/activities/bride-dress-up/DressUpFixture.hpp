@@ -33,10 +33,6 @@ class DressUpTest : public GameTest {
     // The names of the visible thumbnails, category by category.
     std::vector<std::string> shownThumbnails() const;
     std::string thumbnail(int category, int item) const;
-
-    engine::Sprite& sprite(const std::string& path) const;
-    engine::Timeline& timelineOf(const std::string& path) const;
-    bool visible(const std::string& path) const;
 };
 
 }  // namespace gametest
