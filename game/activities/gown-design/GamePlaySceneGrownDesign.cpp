@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -18,15 +17,33 @@ constexpr std::string_view kStageLayout = "gownDesign.csb";
 constexpr std::string_view kGirlTimeline = "girl1ForMeasurement.csb";
 constexpr std::string_view kCurtainsTimeline = "curtains.csb";
 constexpr int kHintHandDepth = 7;
-// From the end of the entrance until the curtains move and measurement 1 opens.
-constexpr double kCurtainsWait = 1.0;
 
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneGrownDesign, .columnInLayout = true};
 
 }  // namespace
 
+using G = GamePlaySceneGrownDesign;
+
+// How a measurement moves on; see Measuring.
+const PhaseMove<G::Measuring> G::kMeasuringMoves[] = {
+    {G::Measuring::Closed, G::Measuring::Open},       {G::Measuring::Open, G::Measuring::Carried},
+    {G::Measuring::Carried, G::Measuring::Returning}, {G::Measuring::Returning, G::Measuring::Open},
+    {G::Measuring::Carried, G::Measuring::Shown},     {G::Measuring::Shown, G::Measuring::Open},
+    {G::Measuring::Shown, G::Measuring::Done},
+};
+
+// A second after the entrance: the curtains and the bride come alive, measurement 1 opens.
+const StageRow<G> G::kCurtainsOpen[] = {
+    {.name = "curtainsOpen",
+     .wait = 1.0,
+     .node = "curtains",
+     .animation = "curtainsAni",
+     .loop = true},
+    {.node = "girl", .animation = "see", .loop = true, .step = &G::openMeasurement},
+};
+
 GamePlaySceneGrownDesign::GamePlaySceneGrownDesign(engine::Engine& engine)
-    : ActivityFrame(engine, kFrame) {}
+    : ActivityFrame(engine, kFrame), measuring(Measuring::Closed, kMeasuringMoves) {}
 
 GamePlaySceneGrownDesign::~GamePlaySceneGrownDesign() = default;
 
@@ -103,13 +120,8 @@ void GamePlaySceneGrownDesign::enterContent() {
 }
 
 void GamePlaySceneGrownDesign::entranceFinishedContent() {
-    using namespace engine::act;
     stopAllEffect();
-    run(sequence(wait(kCurtainsWait), call([this] {
-                     curtains->timeline()->play("curtainsAni", true);
-                     girl->timeline()->play("see", true);
-                     openMeasurement(1);
-                 })));
+    run(stageScript<G>(*this, *stage, kCurtainsOpen));
 }
 
 std::vector<engine::Node*> GamePlaySceneGrownDesign::cameraHiddenNodes() const {

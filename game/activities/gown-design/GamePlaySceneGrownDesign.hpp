@@ -9,6 +9,8 @@
 #include "engine/action/Action.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/Phases.hpp"
+#include "kit/StageScript.hpp"
 
 namespace engine {
 class Node;
@@ -41,16 +43,33 @@ class GamePlaySceneGrownDesign : public ActivityFrame {
     void findDesignNodes();
 
     // ---- measuring (k = 1 … 5) ----
-    // Measurement k is open: its hint loops and the tape can be picked up for it.
-    void openMeasurement(int k);
+    // Where the measurement in hand stands: closed until the curtains open, open (its hint
+    // loops), carried (the tape is held for it), returning (let go short of its zone, for
+    // 0.4 s), shown (its reading's show runs) and, after the fifth, done for good.
+    enum class Measuring { Closed, Open, Carried, Returning, Shown, Done };
+    static const PhaseMove<Measuring> kMeasuringMoves[];
+    static const StageRow<GamePlaySceneGrownDesign> kCurtainsOpen[];
+    static const StageRow<GamePlaySceneGrownDesign> kReading[];
+    static const StageRow<GamePlaySceneGrownDesign> kMeasuringDone[];
+
+    // Measurement k is open: the tape can be picked up for it (also while it is carried).
+    bool measureArmed(int k) const;
+    // The tape is being carried for measurement k.
+    bool tapeHeld(int k) const;
+    // The stage loops the hint of the measurement in hand and the tape can be picked up.
+    void openMeasurement();
     // True when the touch picked the tape up.
     bool pickUpTape(engine::Vec2 at);
     void carryTape(engine::Vec2 at);
     void releaseTape();
-    void completeMeasurement(int k);
-    // What a completed measurement shows, in its timed order.
-    void writeDown(int k);
-    void lastMeasurementDone();
+    void completeMeasurement();
+    // Steps of the reading's show.
+    void playMeasure();
+    void showReading();
+    void afterReading();
+    void burstForTheLast();
+    void showTape();
+    void wearBaseGown();
 
     // ---- designing ----
     void pressCategory(engine::Vec2 at);
@@ -61,10 +80,10 @@ class GamePlaySceneGrownDesign : public ActivityFrame {
     engine::ActionPtr placement(int category, int piece);
     void landPiece(int category, int piece);
 
-    // ---- flags, all false when built ----
-    // Index k − 1 holds measurement k.
-    std::array<bool, gown::kMeasurementCount> measureArmed{};
-    std::array<bool, gown::kMeasurementCount> tapeHeld{};
+    // ---- measuring state: measureArmed and tapeHeld read it ----
+    Phases<Measuring> measuring;
+    // The measurement in hand, 1 … 5.
+    int measurement = 1;
 
     // ---- nodes: the layout root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> stage;

@@ -6,120 +6,133 @@
 #include "engine/action/Actions.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
 
 namespace {
 
 using namespace gown;
 
-constexpr std::string_view kWrittenDown = "sounds/completion.mp3";
-// The bride's still pose, where she starts raising her arms.
-constexpr int kGirlStillFrame = 70;
 // A tape let go short of its zone: back to its rest, a pause, the measurement open again.
 constexpr double kReturnSeconds = 0.2;
 constexpr double kReopenPause = 0.2;
+// The bride's still pose, where she starts raising her arms.
+constexpr int kGirlStillFrame = 70;
 
 }  // namespace
 
-void GamePlaySceneGrownDesign::openMeasurement(int k) {
-    stageTimeline->play(numbered("handMove", k), true);
-    measureArmed[k - 1] = true;
+using G = GamePlaySceneGrownDesign;
+
+// From the moment the tape met its zone and the bride began raising her arms: the stage takes
+// the measurement, the reading is written down, she lowers her arms and the next zone opens.
+const StageRow<G> G::kReading[] = {
+    {.name = "measure",
+     .wait = 0.333,
+     .node = "girl",
+     .animation = "armsUp",
+     .loop = true,
+     .step = &G::playMeasure},
+    {.name = "written", .wait = 1.0, .sound = "sounds/completion.mp3", .step = &G::showReading},
+    {.name = "handsDown", .wait = 1.0, .node = "girl", .animation = "handsDown"},
+    {.name = "measured",
+     .wait = 0.333,
+     .node = "girl",
+     .animation = "see",
+     .loop = true,
+     .step = &G::afterReading},
+};
+
+// After the fifth reading, from 2.666 s: the burst; at 3.666 s the tape is back and the stage
+// closes its measuring; at 4.666 s the bride wears the tunic and skirt in place of her slip.
+const StageRow<G> G::kMeasuringDone[] = {
+    {.step = &G::burstForTheLast},
+    {.name = "measurmentDone", .wait = 1.0, .animation = "measurmentDone", .step = &G::showTape},
+    {.name = "baseGown", .wait = 1.0, .step = &G::wearBaseGown},
+};
+
+bool G::measureArmed(int k) const {
+    return measurement == k && measuring.isAny({Measuring::Open, Measuring::Carried});
 }
 
-bool GamePlaySceneGrownDesign::pickUpTape(engine::Vec2 at) {
-    for (int k = 1; k <= kMeasurementCount; ++k) {
-        if (measureArmed[k - 1] && hits(*tapeGrab, at)) {
-            playEffect(kSelectionSound);
-            stageTimeline->holdAt(kMeasuringFrames[k - 1]);
-            tapeHeld[k - 1] = true;
-            return true;
-        }
+bool G::tapeHeld(int k) const {
+    return measurement == k && measuring.is(Measuring::Carried);
+}
+
+void G::openMeasurement() {
+    measuring.moveTo(Measuring::Open);
+    stageTimeline->play(numbered("handMove", measurement), true);
+}
+
+bool G::pickUpTape(engine::Vec2 at) {
+    if (!measureArmed(measurement) || !hits(*tapeGrab, at)) {
+        return false;
     }
-    return false;
+    playEffect(kSelectionSound);
+    stageTimeline->holdAt(kMeasuringFrames[measurement - 1]);
+    measuring.moveTo(Measuring::Carried);
+    return true;
 }
 
-void GamePlaySceneGrownDesign::carryTape(engine::Vec2 at) {
-    for (int k = 1; k <= kMeasurementCount; ++k) {
-        if (!measureArmed[k - 1] || !tapeHeld[k - 1]) {
-            continue;
-        }
-        tape->setPosition(at);
-        trailEffect->stop();
-        // Any overlap will do; both boxes are in the stage's space.
-        if (tape->boundingBox().intersects(zones[k - 1]->boundingBox())) {
-            completeMeasurement(k);
-        }
+void G::carryTape(engine::Vec2 at) {
+    if (!tapeHeld(measurement)) {
+        return;
+    }
+    tape->setPosition(at);
+    trailEffect.stop();
+    // Any overlap will do; both boxes are in the stage's space.
+    if (tape->boundingBox().intersects(zones[measurement - 1]->boundingBox())) {
+        completeMeasurement();
     }
 }
 
-void GamePlaySceneGrownDesign::releaseTape() {
+void G::releaseTape() {
     using namespace engine::act;
-    for (int k = 1; k <= kMeasurementCount; ++k) {
-        if (!tapeHeld[k - 1]) {
-            continue;
-        }
-        tapeHeld[k - 1] = false;
-        measureArmed[k - 1] = false;
-        tape->run(sequence(moveTo(kReturnSeconds, kTapeRest), wait(kReopenPause),
-                           call([this, k] { openMeasurement(k); })));
+    if (!tapeHeld(measurement)) {
+        return;
     }
+    measuring.moveTo(Measuring::Returning);
+    tape->run(sequence(moveTo(kReturnSeconds, kTapeRest), wait(kReopenPause),
+                       call([this] { openMeasurement(); })));
 }
 
-void GamePlaySceneGrownDesign::completeMeasurement(int k) {
-    tapeHeld[k - 1] = false;
-    measureArmed[k - 1] = false;
+void G::completeMeasurement() {
+    measuring.moveTo(Measuring::Shown);
     tape->setVisible(false);
     tape->setPosition(kTapeRest);
     girlTimeline->holdAt(kGirlStillFrame);
     girlTimeline->play("handsup", false);
-    writeDown(k);
+    run(stageScript<G>(*this, *stage, kReading));
 }
 
-// Times from the moment the tape met the zone: 0.333, 1.333, 2.333, 2.666 s; then the next
-// measurement, or for the last one the closing show.
-void GamePlaySceneGrownDesign::writeDown(int k) {
-    std::vector<TimedStep> steps{
-        {0.333,
-         [this, k] {
-             girlTimeline->play("armsUp", true);
-             stageTimeline->play(numbered("measure", k), false);
-         }},
-        {1.0,
-         [this, k] {
-             playEffect(kWrittenDown);
-             bursts[k - 1]->reset();
-             readOuts[k - 1]->setVisible(true);
-         }},
-        {1.0, [this] { girlTimeline->play("handsDown", false); }},
-        {0.333, [this] { girlTimeline->play("see", true); }},
-    };
-    if (k < kMeasurementCount) {
-        steps.push_back({0, [this, k] {
-                             tape->setVisible(true);
-                             openMeasurement(k + 1);
-                         }});
-    } else {
-        steps.push_back({0, [this] { lastMeasurementDone(); }});
+void G::playMeasure() {
+    stageTimeline->play(numbered("measure", measurement), false);
+}
+
+void G::showReading() {
+    bursts[measurement - 1]->reset();
+    readOuts[measurement - 1]->setVisible(true);
+}
+
+void G::afterReading() {
+    if (measurement == kMeasurementCount) {
+        measuring.moveTo(Measuring::Done);
+        run(stageScript<G>(*this, *stage, kMeasuringDone));
+        return;
     }
-    run(timedSteps(std::move(steps)));
+    showTape();
+    ++measurement;
+    openMeasurement();
 }
 
-// From 2.666 s: the completion burst; at 3.666 s the tape is back and the stage closes its
-// measuring; at 4.666 s the bride wears the tunic and skirt in place of her slip.
-void GamePlaySceneGrownDesign::lastMeasurementDone() {
+void G::burstForTheLast() {
     burstEffect->reset();
-    run(timedSteps({
-        {1.0,
-         [this] {
-             tape->setVisible(true);
-             stageTimeline->play("measurmentDone", false);
-         }},
-        {1.0,
-         [this] {
-             wornPieces[kTunicCategory]->setVisible(true);
-             wornPieces[kSkirtCategory]->setVisible(true);
-             slip->setVisible(false);
-         }},
-    }));
+}
+
+void G::showTape() {
+    tape->setVisible(true);
+}
+
+void G::wearBaseGown() {
+    wornPieces[kTunicCategory]->setVisible(true);
+    wornPieces[kSkirtCategory]->setVisible(true);
+    slip->setVisible(false);
 }

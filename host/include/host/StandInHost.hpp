@@ -34,6 +34,9 @@ class StandInHost : public engine::Platform {
         std::filesystem::path writableFolder;
     };
     explicit StandInHost(Desc desc);
+    // The one peer of a run: a copy would record half of the conversation.
+    StandInHost(const StandInHost&) = delete;
+    StandInHost& operator=(const StandInHost&) = delete;
 
     // Answers after a launch unless told otherwise: a banner of 100 pixels 0.5 s after
     // "loadAdMobBanner", a watched video 1 s after "callUnityAd10". Only these two messages

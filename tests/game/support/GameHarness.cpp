@@ -158,6 +158,18 @@ std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
     return writes;
 }
 
+std::vector<engine::JournalEntry> GameTest::entriesSince(std::size_t mark, std::string_view event,
+                                                         std::string_view sceneClass) const {
+    std::vector<engine::JournalEntry> found;
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = mark; i < entries.size(); ++i) {
+        if (entries[i].event == event && (sceneClass.empty() || entries[i].scene == sceneClass)) {
+            found.push_back(entries[i]);
+        }
+    }
+    return found;
+}
+
 double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
                         std::size_t mark) const {
     const auto& entries = device.engine().journal().entries();
@@ -204,6 +216,23 @@ std::uint32_t GameTest::photoPixel(engine::Vec2 at) const {
     const int y = static_cast<int>((640 - at.y) / 640 * height);
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     return i + 3 < rgba.size() ? rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] : 0;
+}
+
+double GameTest::waitForStage(std::string_view name, std::size_t mark, double within) {
+    double at = -1;
+    const auto ran = [&] {
+        const auto& entries = device.engine().journal().entries();
+        for (std::size_t i = mark; i < entries.size(); ++i) {
+            const std::string* stage = entries[i].field("name");
+            if (entries[i].event == "stage" && stage && *stage == name) {
+                at = entries[i].time;
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(device.advanceUntil(ran, within)) << "no stage \"" << name << "\"";
+    return at;
 }
 
 }  // namespace gametest
