@@ -63,10 +63,8 @@ void GamePlaySceneGrownDesign::loadStage() {
     stageTimeline = engine::Held<engine::Timeline>(layouts.timeline(kStageLayout));
     shineStar = stage->child<engine::ParticleEffect>("shineStar");
     shineStar->stop();
-    next = stage->child("next");
-    home = stage->child("home");
     capture = stage->child("capture");
-    useLayoutColumn(*home, *next, *capture);
+    useLayoutColumn(*stage->child("home"), *stage->child("next"), *capture);
     girl = stage->child("girl");
     girlTimeline = engine::Held<engine::Timeline>(layouts.timeline(kGirlTimeline));
 }
@@ -96,8 +94,7 @@ void GamePlaySceneGrownDesign::findDesignNodes() {
         wornPieces[c] = girl->path<engine::Sprite>({"centreBone_0", row.wornBone, row.wornPiece});
     }
     slip = girl->path({"centreBone_0", "upperDressBone", "upperDress_0"});
-    curtains = stage->child("curtains");
-    curtains->runTimeline(engine().layouts().timeline(kCurtainsTimeline));
+    stage->child("curtains")->runTimeline(engine().layouts().timeline(kCurtainsTimeline));
     grid1 = stage->child("grid1");
     grid = stage->child("grid");
 }

@@ -88,12 +88,10 @@ class GamePlaySceneGrownDesign : public ActivityFrame {
     // ---- nodes: the layout root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> stage;
     engine::Held<engine::Timeline> stageTimeline;
-    engine::Node* next = nullptr;
-    engine::Node* home = nullptr;
+    // The camera button (the frame has the layout's home and next too).
     engine::Node* capture = nullptr;
     engine::Node* girl = nullptr;
     engine::Held<engine::Timeline> girlTimeline;
-    engine::Node* curtains = nullptr;
     engine::ParticleEffect* shineStar = nullptr;
     std::array<engine::Node*, gown::kMeasurementCount> zones{};
     std::array<engine::Node*, gown::kMeasurementCount> readOuts{};

@@ -149,6 +149,21 @@ TEST_F(GownPhoto, TheCameraWaitsForTheFirstReactionAndServesOncePerReaction) {
     EXPECT_EQ(pendingPhotos(), 0u);
 }
 
+// Saving leaves the preview where it was drawn, above the stage, so the next photo shows.
+TEST_F(GownPhoto, AfterASaveTheNextPreviewStillShowsAboveTheStage) {
+    wear(1, 2);
+    device.tap("capture");
+    finishPhoto();
+    device.tap("previewSave");
+    device.advance(1);
+    wear(1, 5);
+    device.tap("capture");
+    finishPhoto();
+    const engine::Node& preview = *device.node("photoPreview");
+    EXPECT_EQ(preview.position(), (engine::Vec2{480, 320}));
+    EXPECT_GT(preview.localZ(), device.node("gownDesign")->localZ());
+}
+
 TEST_F(GownPhoto, ThePhotoShowsTheSkirtTheBrideWears) {
     std::vector<std::uint32_t> skirts;
     for (int piece : {2, 6}) {
