@@ -39,11 +39,11 @@ const StageRow<G> G::kCurtainsOpen[] = {
      .node = "curtains",
      .animation = "curtainsAni",
      .loop = true},
-    {.node = "girl", .animation = "see", .loop = true, .step = &G::openMeasurement},
+    {.node = "girl", .animation = "see", .loop = true, .step = [](G& s) { s.openMeasurement(); }},
 };
 
 GamePlaySceneGrownDesign::GamePlaySceneGrownDesign(engine::Engine& engine)
-    : ActivityFrame(engine, kFrame), measuring(Measuring::Closed, kMeasuringMoves) {}
+    : ActivityFrame(engine, kFrame), measuring(engine, Measuring::Closed, kMeasuringMoves) {}
 
 GamePlaySceneGrownDesign::~GamePlaySceneGrownDesign() = default;
 

@@ -30,23 +30,29 @@ const StageRow<G> G::kReading[] = {
      .node = "girl",
      .animation = "armsUp",
      .loop = true,
-     .step = &G::playMeasure},
-    {.name = "written", .wait = 1.0, .sound = "sounds/completion.mp3", .step = &G::showReading},
+     .step = [](G& s) { s.playMeasure(); }},
+    {.name = "written",
+     .wait = 1.0,
+     .sound = "sounds/completion.mp3",
+     .step = [](G& s) { s.showReading(); }},
     {.name = "handsDown", .wait = 1.0, .node = "girl", .animation = "handsDown"},
     {.name = "measured",
      .wait = 0.333,
      .node = "girl",
      .animation = "see",
      .loop = true,
-     .step = &G::afterReading},
+     .step = [](G& s) { s.afterReading(); }},
 };
 
 // After the fifth reading, from 2.666 s: the burst; at 3.666 s the tape is back and the stage
 // closes its measuring; at 4.666 s the bride wears the tunic and skirt in place of her slip.
 const StageRow<G> G::kMeasuringDone[] = {
-    {.step = &G::burstForTheLast},
-    {.name = "measurmentDone", .wait = 1.0, .animation = "measurmentDone", .step = &G::showTape},
-    {.name = "baseGown", .wait = 1.0, .step = &G::wearBaseGown},
+    {.step = [](G& s) { s.burstForTheLast(); }},
+    {.name = "measurmentDone",
+     .wait = 1.0,
+     .animation = "measurmentDone",
+     .step = [](G& s) { s.showTape(); }},
+    {.name = "baseGown", .wait = 1.0, .step = [](G& s) { s.wearBaseGown(); }},
 };
 
 bool G::measureArmed(int k) const {
