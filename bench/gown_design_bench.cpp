@@ -13,11 +13,10 @@ namespace {
 
 void buildFromTheHub(benchmark::State& state, bool layoutsKept) {
     host::Device device(strictGameDevice());
-    device.launch();
-    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
-    device.advance(4);
-    device.tap("playBtn");
-    device.advanceUntil([&] { return device.sceneClass() == "GamePlaySceneSelection"; });
+    if (!launchToHub(device)) {
+        state.SkipWithError("the hub was not reached");
+        return;
+    }
     device.advance(1);
     engine::Engine& engine = device.engine();
     GamePlaySceneGrownDesign::createScene(engine).reset();

@@ -21,6 +21,15 @@ inline host::DeviceDesc strictGameDevice() {
             .strict = true};
 }
 
+// Launches the game and plays on to the hub, as a player does; false if it was not reached.
+[[nodiscard]] inline bool launchToHub(host::Device& device) {
+    device.launch();
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    device.advance(4);
+    device.tap("playBtn");
+    return device.advanceUntil([&] { return device.sceneClass() == "GamePlaySceneSelection"; });
+}
+
 // Times one build of a scene per iteration: `beforeEach` runs untimed before it, and the
 // scene is released untimed after it. A package with faults fails the benchmark, since the
 // figure would not be the scene's.

@@ -182,9 +182,11 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
     if (hits(*column_.home, at)) {
         leaveHome();
-        return false;
+        if (!desc_.touchGoesOnAfterLeaving) {
+            return false;
+        }
     }
-    if (hits(*column_.next, at) && pressNext()) {
+    if (hits(*column_.next, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
         return false;
     }
     if (hits(*previewClose, at)) {
@@ -213,6 +215,7 @@ void ActivityFrame::touchUpContent(const engine::Touch&) {
 }
 
 void ActivityFrame::leaveHome() {
+    sendPendingSave();
     leavingThroughHome();
     const SceneLead& lead = leadFrom(desc_.scene, "home");
     leaveScene(*this, leavingBy(lead), lead.to);
@@ -225,6 +228,7 @@ bool ActivityFrame::pressNext() {
         playEffect(kSelectionSound);
         return false;
     }
+    sendPendingSave();
     Leaving leaving = leavingBy(lead);
     leaving.lastWord = [this] { leavingThroughNext(); };
     leaveScene(*this, leaving, lead.to);

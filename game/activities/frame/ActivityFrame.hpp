@@ -66,6 +66,9 @@ struct FrameDesc {
     // The scene's own layout holds home, next and camera (handed over with useLayoutColumn
     // while it is built); the frame then makes none and adds only the sound button.
     bool columnInLayout = false;
+    // A touch that left through home or next still goes on to the scene's other targets
+    // (and is claimed by the trail); otherwise leaving ends it.
+    bool touchGoesOnAfterLeaving = false;
 };
 
 class ActivityFrame : public loadAd {
@@ -151,6 +154,7 @@ class ActivityFrame : public loadAd {
     bool pressNext();
     void closePreview();
     void savePreview();
+    void sendPendingSave();
     void takePhoto();
 
     // The buttons the touches and the photo work with: the frame's sprites, or the layout's.
@@ -164,4 +168,8 @@ class ActivityFrame : public loadAd {
     Column column_;
     // The scene's controls hidden for the photo in progress.
     std::vector<engine::Node*> hiddenForPhoto_;
+    // The preview holds a photo that save has not taken yet.
+    bool photoUnsaved_ = false;
+    // Save was tapped and "savePhoto" has not gone out yet.
+    bool savePending_ = false;
 };

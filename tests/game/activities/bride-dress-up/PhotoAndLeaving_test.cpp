@@ -22,9 +22,6 @@ class DressUpPhoto : public DressUpTest {
         buttonsAlive();
     }
     std::size_t pendingPhotos() const { return device.engine().capture().pending(); }
-    void finishPhoto() {
-        ASSERT_TRUE(device.advanceUntil([&] { return pendingPhotos() == 0; }, 1));
-    }
     void closePreview() {
         device.tap("previewClose");
         device.advance(0.6);

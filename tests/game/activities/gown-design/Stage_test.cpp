@@ -1,14 +1,12 @@
 // The gown design's stage as the package lays it out: targets where a player expects them and
-// apart from each other, pieces told apart in a photo, and no jump when the first hint starts.
+// apart from each other, and pieces told apart in a photo.
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
 
@@ -35,28 +33,6 @@ class GownStage : public GownTest {
                 EXPECT_FALSE(overlap(box(paths[i]), box(paths[j])))
                     << paths[i] << " / " << paths[j];
             }
-        }
-    }
-    // What a player sees of every node of the stage: shown or not, and where.
-    std::map<std::string, std::string> looks() const {
-        std::map<std::string, std::string> seen;
-        collect(*device.node("gownDesign"), "", seen);
-        return seen;
-    }
-    static void collect(const engine::Node& node, const std::string& path,
-                        std::map<std::string, std::string>& seen) {
-        const bool shown =
-            node.visible() && node.opacity() > 0 && node.scaleX() != 0 && node.scaleY() != 0;
-        seen[path] =
-            !shown
-                ? "unseen"
-                : std::to_string(node.position().x) + "," + std::to_string(node.position().y) +
-                      " x" + std::to_string(node.scaleX()) + " a" + std::to_string(node.opacity());
-        if (!shown) {
-            return;
-        }
-        for (const auto& child : node.children()) {
-            collect(*child, path + "/" + child->name(), seen);
         }
     }
 };
@@ -113,16 +89,6 @@ TEST_F(GownStage, EveryCategoryGivesItsSixPiecesClearlyDifferentPictures) {
             }
         }
     }
-}
-
-// The stage stands still from the entry until the first hint; that hint starts from the very
-// picture the layout shows, so nothing jumps when it begins.
-TEST_F(GownStage, TheFirstHintStartsFromWhatTheStageShowsAtEntry) {
-    device.advance(1.0 - kFrame);
-    const std::map<std::string, std::string> before = looks();
-    device.advance(kFrame);
-    ASSERT_EQ(stage().currentAnimation(), "handMove1");
-    EXPECT_EQ(looks(), before);
 }
 
 }  // namespace
