@@ -1,6 +1,7 @@
 // Stand-in pictures drawn from the manifest's shapes.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/assets/Manifests.hpp"
 
@@ -55,7 +56,34 @@ class Coverage {
         return false;
     }
 
+    // The pixels the piece can cover, a little generously.
+    Rect bounds() const {
+        const std::vector<double>& n = piece_.numbers;
+        switch (piece_.kind) {
+            case ShapeKind::Rect:
+                return spanning({corner(0), corner(2)}, 0);
+            case ShapeKind::Oval:
+                return spanning({{(n[0] - n[2]) * width_, (n[1] - n[3]) * height_},
+                                 {(n[0] + n[2]) * width_, (n[1] + n[3]) * height_}},
+                                1);
+            case ShapeKind::Triangle:
+                return spanning({corner(0), corner(2), corner(4)}, 1);
+            case ShapeKind::Line:
+                return spanning({corner(0), corner(2)}, n[4] * std::min(width_, height_) / 2 + 1);
+        }
+        return {};
+    }
+
   private:
+    static Rect spanning(std::initializer_list<Vec2> points, double margin) {
+        double minX = points.begin()->x, maxX = minX, minY = points.begin()->y, maxY = minY;
+        for (const Vec2 p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        return {{minX - margin, minY - margin},
+                {maxX - minX + 2 * margin, maxY - minY + 2 * margin}};
+    }
     Vec2 corner(std::size_t first) const {
         return {piece_.numbers[first] * width_, piece_.numbers[first + 1] * height_};
     }
@@ -91,9 +119,15 @@ std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width
     for (const ShapePiece& piece : shape.pieces) {
         const Color4 ink = toned(colour, piece.tone);
         const Coverage coverage(piece, width, height);
-        std::uint8_t* pixel = rgba.data();
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column, pixel += 4) {
+        const Rect bounds = coverage.bounds();
+        const int firstRow = std::clamp(static_cast<int>(std::floor(bounds.minY())), 0, height);
+        const int lastRow = std::clamp(static_cast<int>(std::ceil(bounds.maxY())), 0, height);
+        const int firstColumn = std::clamp(static_cast<int>(std::floor(bounds.minX())), 0, width);
+        const int lastColumn = std::clamp(static_cast<int>(std::ceil(bounds.maxX())), 0, width);
+        for (int row = firstRow; row < lastRow; ++row) {
+            std::uint8_t* pixel =
+                rgba.data() + (static_cast<std::size_t>(row) * width + firstColumn) * 4;
+            for (int column = firstColumn; column < lastColumn; ++column, pixel += 4) {
                 if (coverage.covers(column + 0.5, row + 0.5)) {
                     pixel[0] = ink.r;
                     pixel[1] = ink.g;

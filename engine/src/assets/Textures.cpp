@@ -17,14 +17,18 @@ int cellOf(double unit, int count) {
     return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
 }
 
-// Shapes are drawn with this many pixels a point, so that they stay crisp on a 1920×1080
-// screen (two pixels a design point).
+// Shapes are drawn with two pixels a point, so that they stay crisp on a 1920×1080 screen
+// (two pixels a design point), but no side longer than the cap: the pictures drawn large and
+// shown small need no more.
 constexpr double kShapeDetail = 2;
+constexpr double kShapeLongestSide = 512;
 
 std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
                                              const Shape& shape) {
-    const int width = std::max(1, static_cast<int>(std::lround(size.width * kShapeDetail)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.height * kShapeDetail)));
+    const double detail =
+        std::min(kShapeDetail, kShapeLongestSide / std::max(size.width, size.height));
+    const int width = std::max(1, static_cast<int>(std::lround(size.width * detail)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height * detail)));
     return std::make_shared<const Texture>(path, size, colour, width, height,
                                            drawShape(shape, colour, width, height));
 }
