@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-// The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
-int cellOf(double unit, int count) {
-    const double cell = std::floor(unit * count);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
-}
-
 // Shapes are drawn with two pixels a point, so that they stay crisp on a 1920×1080 screen
 // (two pixels a design point), but no side longer than the cap: the pictures drawn large and
 // shown small need no more.
@@ -58,9 +52,8 @@ Color4 Texture::sample(double u, double v) const {
     if (rgba_.empty() || width_ <= 0 || height_ <= 0) {
         return color_;
     }
-    // Rows are stored top row first; v counts from the bottom.
-    const int column = cellOf(u, width_);
-    const int row = height_ - 1 - cellOf(v, height_);
+    const int column = columnAt(u);
+    const int row = rowAt(v);
     const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
                             static_cast<std::size_t>(column)) *
                            4;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -76,18 +77,20 @@ struct FrameTimes {
         std::sort(times.begin(), times.end());
         return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
     }
-    void print(std::ostream& err, engine::Size screen) const {
+    void print(std::ostream& err, engine::Size screen, const std::string& renderer) const {
         std::vector<double> whole(render.size());
         for (std::size_t i = 0; i < whole.size(); ++i) {
             whole[i] = render[i] + upload[i] + present[i];
         }
         char line[256];
         std::snprintf(line, sizeof line,
-                      "window: %zu frames at %.0fx%.0f: render %.2f ms, upload %.2f ms, present "
+                      "window: %zu frames at %.0fx%.0f (SDL renderer %s): render %.2f ms, upload "
+                      "%.2f ms, present "
                       "%.2f ms on average; a whole frame %.2f ms on average, %.2f ms at the 95th "
                       "percentile, %.2f ms at most\n",
-                      whole.size(), screen.width, screen.height, mean(render), mean(upload),
-                      mean(present), mean(whole), percentile(whole, 0.95), percentile(whole, 1.0));
+                      whole.size(), screen.width, screen.height, renderer.c_str(), mean(render),
+                      mean(upload), mean(present), mean(whole), percentile(whole, 0.95),
+                      percentile(whole, 1.0));
         err << line;
     }
 };
@@ -109,9 +112,20 @@ class Screen {
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
         }
         if (renderer_) {
-            texture_.reset(SDL_CreateTexture(
-                renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                static_cast<int>(screen.width), static_cast<int>(screen.height)));
+            // Drawn by the processor, the texture takes the window's own format, so that
+            // presenting copies rather than converts each pixel; a graphics driver takes the
+            // renderer's RGBA as it is.
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_.get(), &info);
+            rendererName_ = info.name ? info.name : "?";
+            const Uint32 own = SDL_GetWindowPixelFormat(window_.get());
+            if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && !SDL_ISPIXELFORMAT_FOURCC(own) &&
+                SDL_BYTESPERPIXEL(own) == 4) {
+                format_ = own;
+            }
+            texture_.reset(SDL_CreateTexture(renderer_.get(), format_, SDL_TEXTUREACCESS_STREAMING,
+                                             static_cast<int>(screen.width),
+                                             static_cast<int>(screen.height)));
         }
         if (!texture_) {
             err << "orvelle window: cannot open a window: " << SDL_GetError() << '\n';
@@ -129,7 +143,12 @@ class Screen {
 
     double upload(const engine::Image& image) {
         const auto start = Clock::now();
-        SDL_UpdateTexture(texture_.get(), nullptr, image.rgba.data(), image.width * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
+            copyPixels(image, static_cast<std::uint8_t*>(pixels), pitch);
+            SDL_UnlockTexture(texture_.get());
+        }
         return millisecondsSince(start);
     }
 
@@ -156,6 +175,35 @@ class Screen {
         return millisecondsSince(start);
     }
 
+    // RGBA rows into the texture: as they are, or with red and blue swapped for the
+    // little-endian 32-bit formats of X11 windows, which SDL's general converter does slowly.
+    void copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const {
+        const bool swapped =
+            format_ == SDL_PIXELFORMAT_ARGB8888 || format_ == SDL_PIXELFORMAT_RGB888;
+        if (!swapped && format_ != SDL_PIXELFORMAT_RGBA32) {
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                              image.width * 4, format_, to, pitch);
+            return;
+        }
+        for (int row = 0; row < image.height; ++row) {
+            const std::uint8_t* from =
+                image.rgba.data() + static_cast<std::size_t>(row) * image.width * 4;
+            std::uint8_t* line = to + static_cast<std::size_t>(row) * pitch;
+            if (!swapped) {
+                std::memcpy(line, from, static_cast<std::size_t>(image.width) * 4);
+                continue;
+            }
+            for (int i = 0; i < image.width * 4; i += 4) {
+                line[i] = from[i + 2];
+                line[i + 1] = from[i + 1];
+                line[i + 2] = from[i];
+                line[i + 3] = from[i + 3];
+            }
+        }
+    }
+
+    const std::string& rendererName() const { return rendererName_; }
+
     void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
   private:
@@ -171,6 +219,8 @@ class Screen {
     }
 
     engine::Size size_;
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+    std::string rendererName_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
@@ -453,7 +503,7 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
             status = kExitUnreadable;
         }
         if (options.stats) {
-            loop.times().print(err, options.screen);
+            loop.times().print(err, options.screen, screen.rendererName());
         }
         print(out, summarize(session.log(), session.device()));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,8 +32,22 @@ class Texture {
     Color4 color() const { return color_; }
     // The pixel at (u, v) in 0–1, v from the bottom; the plain colour when there are no pixels.
     Color4 sample(double u, double v) const;
+    // The pixels as stored, top row first (for drawing a row at a time), when hasPixels().
+    const std::uint8_t* pixels() const { return rgba_.data(); }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // The column (or the stored row, counted from the top) that sample(u, v) reads.
+    int columnAt(double u) const { return cellOf(u, width_); }
+    // Rows are stored top row first; v counts from the bottom.
+    int rowAt(double v) const { return height_ - 1 - cellOf(v, height_); }
 
   private:
+    // The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
+    static int cellOf(double unit, int count) {
+        const double cell = std::floor(unit * count);
+        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+    }
+
     std::string path_;
     Size size_;
     Color4 color_;
