@@ -1,14 +1,34 @@
 #include "Runner.hpp"
 
-#include "Gestures.hpp"
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "SceneTree.hpp"
 #include "Tokens.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 
 namespace orvelle {
 
+namespace fs = std::filesystem;
+
 Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
-    : device_(device), log_(log), options_(options) {}
+    : device_(device),
+      log_(log),
+      options_(options),
+      finger_(
+          device, [this] { collect(); },
+          [this](engine::JournalEntry touch) { log_.add(std::move(touch)); }) {}
+
+Runner::~Runner() {
+    if (device_.launched()) {
+        device_.engine().journal().setObserver({});
+    }
+}
 
 RunResult Runner::run(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
@@ -16,15 +36,15 @@ RunResult Runner::run(const Scenario& scenario) {
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
         collect();
-        std::string where = scenario.file + ":" + std::to_string(step.line) + ": " + step.source;
+        std::string where = fmt::format("{}:{}: {}", scenario.file, step.line, step.source);
         if (failure) {
             record(std::string(kFailureEvent),
                    {{"line", std::to_string(step.line)}, {"what", *failure}});
-            return {RunStatus::Failed, where + ": " + *failure};
+            return {RunStatus::Failed, where + ": " + *failure, step.line};
         }
         if (const engine::JournalEntry* fault = options_.stopAtFault ? firstFault() : nullptr) {
             return {RunStatus::PackagingFault,
-                    where + ": packaging fault: " + fieldOf(*fault, "what")};
+                    where + ": packaging fault: " + fieldOf(*fault, "what"), step.line};
         }
     }
     return {};
@@ -35,8 +55,8 @@ std::optional<std::string> Runner::perform(const Step& step) {
         [this](const auto& action) -> std::optional<std::string> {
             if constexpr (requires { check(std::declval<ExpectContext>(), action); }) {
                 return check(ExpectContext{device_, log_, windows_}, action);
-            } else if constexpr (requires { play(device_, action); }) {
-                return play(device_, action);
+            } else if constexpr (requires { play(finger_, action); }) {
+                return play(finger_, action);
             } else {
                 return perform(action);
             }
@@ -48,6 +68,8 @@ std::optional<std::string> Runner::perform(const step::Launch&) {
     collect();
     device_.launch();
     log_.follow(&device_.engine().journal());
+    device_.engine().journal().setObserver(
+        [this](const engine::JournalEntry& entry) { keepPhoto(entry); });
     return std::nullopt;
 }
 
@@ -105,6 +127,46 @@ std::optional<std::string> Runner::perform(const step::Background&) {
 std::optional<std::string> Runner::perform(const step::Foreground&) {
     device_.foreground();
     return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::Nodes& nodes) {
+    const engine::Scene* scene = device_.scene();
+    const engine::Node* root = nodes.path ? device_.node(*nodes.path) : scene;
+    if (!root) {
+        return noSuchNode(scene, *nodes.path);
+    }
+    record(std::string(kNodesEvent),
+           {{"path", nodes.path.value_or(".")}, {"tree", treeText(*root, *scene)}});
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::Screenshot& screenshot) {
+    const fs::path file = device_.writableFolder() / screenshot.file;
+    const engine::Image image = engine::renderScene(device_.engine());
+    const bool written = engine::writePng(file.string(), image.width, image.height, image.rgba);
+    record(std::string(kScreenshotEvent),
+           {{"path", file.string()}, {"ok", written ? "true" : "false"}});
+    if (!written) {
+        return "cannot write " + file.string();
+    }
+    return std::nullopt;
+}
+
+// Called for every journal entry as it is made, so that the game's file is copied before a
+// later photo overwrites it.
+void Runner::keepPhoto(const engine::JournalEntry& entry) {
+    if (entry.event != "photo written" || !isTrue(fieldOf(entry, "ok"))) {
+        return;
+    }
+    const fs::path written = fieldOf(entry, "path");
+    const fs::path kept =
+        written.parent_path() / fmt::format("photo-{:02}-{}.png", ++photosKept_,
+                                            entry.scene.empty() ? "none" : entry.scene);
+    std::error_code error;
+    fs::copy_file(written, kept, fs::copy_options::overwrite_existing, error);
+    // `entry` is not used below: the journal may move it while this entry is added.
+    device_.engine().record(std::string(kPhotoKeptEvent),
+                            {{"path", kept.string()}, {"ok", error ? "false" : "true"}});
 }
 
 void Runner::record(std::string event, std::vector<std::pair<std::string, std::string>> fields) {

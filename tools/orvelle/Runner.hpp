@@ -7,6 +7,7 @@
 
 #include "EventLog.hpp"
 #include "Expectations.hpp"
+#include "Gestures.hpp"
 #include "Scenario.hpp"
 
 namespace host {
@@ -30,13 +31,24 @@ struct RunResult {
     RunStatus status = RunStatus::Passed;
     // For a failure: "file:line: step: what was seen instead".
     std::string message{};
+    int line = 0;  // the step that failed
 };
 
+// Events the runner adds: a copy of a photo kept under its own name (field "path"), and a
+// screenshot written by the `screenshot` step ("path", "ok"), and a node tree ("path", "tree").
+inline constexpr std::string_view kPhotoKeptEvent = "photo kept";
+inline constexpr std::string_view kScreenshotEvent = "screenshot written";
+inline constexpr std::string_view kNodesEvent = "nodes";
+
 // Plays a scenario's steps on a device, one after the other, feeding the event log after
-// each; stops at the first step that fails.
+// each; stops at the first step that fails. Every photo the game writes is also copied to
+// "photo-NN-SCENE.png" beside it, since the game writes each one to the same file.
 class Runner {
   public:
     Runner(host::Device& device, EventLog& log, RunOptions options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     RunResult run(const Scenario& scenario);
 
@@ -53,6 +65,9 @@ class Runner {
     std::optional<std::string> perform(const step::Back&);
     std::optional<std::string> perform(const step::Background&);
     std::optional<std::string> perform(const step::Foreground&);
+    std::optional<std::string> perform(const step::Nodes& nodes);
+    std::optional<std::string> perform(const step::Screenshot& screenshot);
+    void keepPhoto(const engine::JournalEntry& entry);
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
     void collect();
@@ -62,6 +77,8 @@ class Runner {
     EventLog& log_;
     RunOptions options_;
     ExpectWindows windows_;
+    Finger finger_;
+    int photosKept_ = 0;
 };
 
 }  // namespace orvelle
