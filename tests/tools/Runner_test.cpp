@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"back\ntap 150,150", "150,150", "", "claimed"},
                       TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"}));
 
-TEST_F(RunnerTest, ATouchIsToldAfterWhatCameBeforeItAndBeforeWhatItCaused) {
+TEST_F(RunnerTest, ATouchIsToldAfterWhatItCausedWithinItsStep) {
     ASSERT_EQ(run("launch\ntap door").status, RunStatus::Passed);
     std::vector<std::string> order;
     for (const auto& entry : log.entries()) {
@@ -174,7 +174,7 @@ TEST_F(RunnerTest, ATouchIsToldAfterWhatCameBeforeItAndBeforeWhatItCaused) {
             order.push_back(entry.event == "touch" ? "touch" : fieldOf(entry, "name"));
         }
     }
-    EXPECT_THAT(order, ElementsAre("hello", "touch", "touched"));
+    EXPECT_THAT(order, ElementsAre("hello", "touched", "touch"));
 }
 
 TEST_F(RunnerTest, NodesPrintsTheTreeWithWhereEachNodeStandsAndWhetherATouchReachesIt) {

@@ -81,7 +81,6 @@ void wiggleInside(host::Device& device, const Resolved& target, int moves) {
 }  // namespace
 
 void Finger::down(engine::Vec2 point) {
-    before_();
     // What stands there and whether touches are on, before the handler can change either.
     const engine::Scene* scene = device_.scene();
     const engine::Node* hit = scene ? nodeAt(*scene, point) : nullptr;

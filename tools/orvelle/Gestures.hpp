@@ -22,14 +22,12 @@ namespace orvelle {
 // (touches were off) or "missed" (nothing there, and nothing claimed it).
 inline constexpr std::string_view kTouchEvent = "touch";
 
-// The device's finger, telling `report` what came of every touch-down (stamped with the
-// time and the scene it landed in). `before` runs first, so that what happened earlier can be
-// told before the touch.
+// The device's finger, telling `report` what came of every touch-down, stamped with the time
+// and the scene it landed in; it comes after what the touch caused.
 class Finger {
   public:
-    Finger(host::Device& device, std::function<void()> before,
-           std::function<void(engine::JournalEntry)> report)
-        : device_(device), before_(std::move(before)), report_(std::move(report)) {}
+    Finger(host::Device& device, std::function<void(engine::JournalEntry)> report)
+        : device_(device), report_(std::move(report)) {}
 
     host::Device& device() const { return device_; }
     // Puts the finger down at `point` and reports the outcome.
@@ -37,7 +35,6 @@ class Finger {
 
   private:
     host::Device& device_;
-    std::function<void()> before_;
     std::function<void(engine::JournalEntry)> report_;
 };
 

@@ -144,6 +144,8 @@ int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHo
         log.addListener(JsonlWriter(*outputs.jsonl));
     }
     RunResult result = Runner(device, log, {.stopAtFault = options.strict}).run(scenario);
+    // The device's teardown is no part of the play.
+    log.follow(nullptr);
     std::ostream& out = outputs.text;
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message

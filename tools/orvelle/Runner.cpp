@@ -20,14 +20,12 @@ Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
     : device_(device),
       log_(log),
       options_(options),
-      finger_(
-          device, [this] { collect(); },
-          [this](engine::JournalEntry touch) { log_.add(std::move(touch)); }) {}
-
-Runner::~Runner() {
-    if (device_.launched()) {
-        device_.engine().journal().setObserver({});
-    }
+      finger_(device, [this](engine::JournalEntry touch) { log_.add(std::move(touch)); }),
+      keeper_(std::make_shared<PhotoKeeper>()) {
+    // Called for every event as it happens, so that the game's file is copied before a later
+    // photo overwrites it; the keeper outlives this runner if the log does.
+    log_.addListener(
+        [keeper = keeper_](const engine::JournalEntry& entry) { keeper->take(entry); });
 }
 
 RunResult Runner::run(const Scenario& scenario) {
@@ -35,7 +33,7 @@ RunResult Runner::run(const Scenario& scenario) {
         record(std::string(kStepEvent),
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
-        collect();
+        recordKeptPhotos();
         std::string where = fmt::format("{}:{}: {}", scenario.file, step.line, step.source);
         if (failure) {
             record(std::string(kFailureEvent),
@@ -65,11 +63,9 @@ std::optional<std::string> Runner::perform(const Step& step) {
 }
 
 std::optional<std::string> Runner::perform(const step::Launch&) {
-    collect();
+    log_.follow(nullptr);
     device_.launch();
     log_.follow(&device_.engine().journal());
-    device_.engine().journal().setObserver(
-        [this](const engine::JournalEntry& entry) { keepPhoto(entry); });
     return std::nullopt;
 }
 
@@ -152,21 +148,25 @@ std::optional<std::string> Runner::perform(const step::Screenshot& screenshot) {
     return std::nullopt;
 }
 
-// Called for every journal entry as it is made, so that the game's file is copied before a
-// later photo overwrites it.
-void Runner::keepPhoto(const engine::JournalEntry& entry) {
+void Runner::PhotoKeeper::take(const engine::JournalEntry& entry) {
     if (entry.event != "photo written" || !isTrue(fieldOf(entry, "ok"))) {
         return;
     }
     const fs::path written = fieldOf(entry, "path");
-    const fs::path kept =
-        written.parent_path() / fmt::format("photo-{:02}-{}.png", ++photosKept_,
-                                            entry.scene.empty() ? "none" : entry.scene);
+    const std::string scene = entry.scene.empty() ? "none" : entry.scene;
+    const fs::path kept = written.parent_path() / fmt::format("photo-{:02}-{}.png", ++count, scene);
     std::error_code error;
     fs::copy_file(written, kept, fs::copy_options::overwrite_existing, error);
-    // `entry` is not used below: the journal may move it while this entry is added.
-    device_.engine().record(std::string(kPhotoKeptEvent),
-                            {{"path", kept.string()}, {"ok", error ? "false" : "true"}});
+    unrecorded.push_back({{"path", kept.string()}, {"ok", error ? "false" : "true"}});
+}
+
+// The kept copies are told once the step is played: an event added from inside a listener
+// would reach the other listeners out of order.
+void Runner::recordKeptPhotos() {
+    for (auto& fields : keeper_->unrecorded) {
+        record(std::string(kPhotoKeptEvent), std::move(fields));
+    }
+    keeper_->unrecorded.clear();
 }
 
 void Runner::record(std::string event, std::vector<std::pair<std::string, std::string>> fields) {
@@ -175,12 +175,6 @@ void Runner::record(std::string event, std::vector<std::pair<std::string, std::s
               .scene = live ? device_.sceneClass() : std::string(),
               .event = std::move(event),
               .fields = std::move(fields)});
-}
-
-// Takes the engine's new journal entries: packaging faults, misuse and every line of the
-// error output are among them.
-void Runner::collect() {
-    log_.collect();
 }
 
 const engine::JournalEntry* Runner::firstFault() const {

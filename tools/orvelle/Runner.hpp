@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,9 +47,6 @@ inline constexpr std::string_view kNodesEvent = "nodes";
 class Runner {
   public:
     Runner(host::Device& device, EventLog& log, RunOptions options);
-    ~Runner();
-    Runner(const Runner&) = delete;
-    Runner& operator=(const Runner&) = delete;
 
     RunResult run(const Scenario& scenario);
 
@@ -67,10 +65,9 @@ class Runner {
     std::optional<std::string> perform(const step::Foreground&);
     std::optional<std::string> perform(const step::Nodes& nodes);
     std::optional<std::string> perform(const step::Screenshot& screenshot);
-    void keepPhoto(const engine::JournalEntry& entry);
+    void recordKeptPhotos();
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
-    void collect();
     const engine::JournalEntry* firstFault() const;
 
     host::Device& device_;
@@ -78,7 +75,14 @@ class Runner {
     RunOptions options_;
     ExpectWindows windows_;
     Finger finger_;
-    int photosKept_ = 0;
+    using EventFields = std::vector<std::pair<std::string, std::string>>;
+    // Copies each photo the game writes to a name of its own.
+    struct PhotoKeeper {
+        int count = 0;
+        std::vector<EventFields> unrecorded;
+        void take(const engine::JournalEntry& entry);
+    };
+    std::shared_ptr<PhotoKeeper> keeper_;
 };
 
 }  // namespace orvelle

@@ -205,10 +205,6 @@ StandIns& Node::standIns() const {
 
 // ---- placement and appearance ----
 
-void Node::setPosition(Vec2 position) {
-    position_ = position;
-}
-
 void Node::setAnchor(Vec2 anchor) {
     anchor_ = anchor;
 }

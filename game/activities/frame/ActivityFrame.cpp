@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "activities/frame/UnlockPoll.hpp"
-#include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/Touches.hpp"
@@ -93,9 +93,10 @@ void ActivityFrame::createFrameNodes() {
     nextButton = sprite(engine, desc_.nextPicture, "nextButton");
     nextButton->setScale(desc_.nextScale);
     cameraButton = sprite(engine, "camera.png", "cameraButton");
+    // One file by two names: asked for here, and again by its short name at the entry.
     playbackGroundMusic("sounds/bg.mp3");
     burstEffect = effect(engine, "particles/explosion.plist", "burstEffect");
-    trailEffect = effect(engine, "particles/tinyExp.plist", "trailEffect");
+    trailEffect = TouchTrail::create(engine);
 }
 
 void ActivityFrame::createPhotoPreview() {
@@ -126,8 +127,7 @@ void ActivityFrame::onEnter() {
     addChild(photoOverlay.take(), 5)->setVisible(false);
     burstEffect->setPosition(kCentre);
     addChild(burstEffect.take(), 5)->stop();
-    trailEffect->setPosition(kCentre);
-    addChild(trailEffect.take(), 6)->stop();
+    trailEffect.addTo(*this);
 }
 
 void ActivityFrame::addColumn() {
@@ -170,9 +170,11 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
     if (hits(*homeButton, at)) {
         leaveHome();
-        return false;
+        if (!desc_.touchGoesOnAfterLeaving) {
+            return false;
+        }
     }
-    if (hits(*nextButton, at) && pressNext()) {
+    if (hits(*nextButton, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
         return false;
     }
     if (hits(*previewClose, at)) {
@@ -188,49 +190,35 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
 }
 
 bool ActivityFrame::touchDownContent(const engine::Touch& touch) {
-    trailEffect->setPosition(layerPoint(touch));
-    trailEffect->reset();
+    trailEffect.startAt(*this, touch.location);
     return true;
 }
 
 void ActivityFrame::touchMoveContent(const engine::Touch& touch) {
-    trailEffect->setPosition(layerPoint(touch));
+    trailEffect.follow(*this, touch.location);
 }
 
 void ActivityFrame::touchUpContent(const engine::Touch&) {
-    trailEffect->stop();
+    trailEffect.stop();
 }
 
 void ActivityFrame::leaveHome() {
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    stopAllActions();
-    engine().input().removeAll();
-    runScene(GamePlaySceneSelection::createScene(engine()));
+    sendPendingSave();
+    leavingThroughHome();
+    const SceneLead& lead = leadFrom(desc_.scene, "home");
+    leaveScene(*this, leavingBy(lead), lead.to);
 }
 
 bool ActivityFrame::pressNext() {
-    const NextStep& next = desc_.next;
-    if (next.lockedUntilVideo10 && !weddingUnlocked) {
+    const SceneLead& lead = leadFrom(desc_.scene, "next");
+    if (lead.lockedUntilVideo10 && !weddingUnlocked) {
         hostmsg::sendCallUnityAd10(engine());
         playEffect(kSelectionSound);
         return false;
     }
-    if (next.lockedUntilVideo10) {
-        stopAllActions();
-    }
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    if (next.interstitial) {
-        loadInterAd(*this, nullptr);
-    }
-    leavingThroughNext();
-    engine().input().removeAll();
-    auto scene = next.target(engine());
-    if (next.interScene) {
-        runWithInterScene(std::move(scene));
-    } else {
-        runScene(std::move(scene));
-    }
+    sendPendingSave();
+    Leaving leaving = leavingBy(lead);
+    leaving.lastWord = [this] { leavingThroughNext(); };
+    leaveScene(*this, leaving, lead.to);
     return true;
 }

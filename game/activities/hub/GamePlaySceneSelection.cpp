@@ -2,65 +2,40 @@
 
 #include <string_view>
 
-#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
-#include "activities/cake/GamePlaySceneCake.hpp"
 #include "activities/frame/UnlockPoll.hpp"
-#include "activities/gown-design/GamePlaySceneGrownDesign.hpp"
-#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
-#include "activities/make-up/GamePlaySceneMakeUp.hpp"
-#include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/LeaveScene.hpp"
+#include "kit/StageScript.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
-#include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
-#include "shell/MainMenu.hpp"
 
 namespace {
 
 constexpr std::string_view kLayout = "selection.csb";
 constexpr double kHintDelay = 3.4;
 
-// The nodes that run timelines, in the order they start ("" is the layout root, the rest
-// are children of "bg").
-struct AnimatedPart {
-    std::string_view node;
-    std::string_view timeline;
-};
-constexpr std::array<AnimatedPart, 4> kAnimated = {{
+// The nodes that run timelines, in the order they start.
+constexpr AnimatedPart kAnimated[] = {
     {"", "selection.csb"},
-    {"btns", "selectionBtns.csb"},
-    {"ducks", "selectionDuck.csb"},
-    {"cloud", "selectionClouds.csb"},
-}};
-
-// The animations that loop once the zoom has ended, in the order they start.
-struct Loop {
-    int part;
-    std::string_view animation;
+    {"bg/btns", "selectionBtns.csb"},
+    {"bg/ducks", "selectionDuck.csb"},
+    {"bg/cloud", "selectionClouds.csb"},
 };
-constexpr std::array<Loop, 3> kLoops = {{{2, "duckMove"}, {3, "cludsMove"}, {1, "levelAni"}}};
 
-// The tiles in the order touches test them.
-struct TileEntry {
-    std::string_view node;
-    SceneMaker target;
-    bool interstitial;
+// The zoom into the grounds, then the loops, in the order they start.
+constexpr StageRow<GamePlaySceneSelection> kEntrance[] = {
+    {.name = "zoomIn", .wait = 1.0, .animation = "zoomIn"},
+    {.name = "hubLoops", .wait = 2.4, .node = "bg/ducks", .animation = "duckMove", .loop = true},
+    {.node = "bg/cloud", .animation = "cludsMove", .loop = true},
+    {.node = "bg/btns", .animation = "levelAni", .loop = true},
 };
-const std::array<TileEntry, 6> kTiles = {{
-    {"groomDressup", &GamePlaySceneDressUp1::createScene, true},
-    {"makeUp", &GamePlaySceneMakeUp::createScene, true},
-    {"dressDesigning", &GamePlaySceneGrownDesign::createScene, true},
-    {"royalWedding", &GamePlaySceneWedding::createScene, false},
-    {"cakeDecoration", &GamePlaySceneCake::createScene, true},
-    {"brideDressUp", &GamePlaySceneDressUp::createScene, true},
-}};
 
 }  // namespace
 
@@ -77,11 +52,10 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
         return false;
     }
     registerListeners();
+    // Twice here and once more at the entry, each showing the banner (the hub's test pins it).
     setSceneScale(*this);
     setSceneScale(*this);
-    trailEffect = engine::Held<engine::ParticleEffect>(
-        engine::ParticleEffect::create(engine(), "particles/tinyExp.plist"));
-    trailEffect->setName("trailEffect");
+    trailEffect = TouchTrail::create(engine());
     loadLayout();
     homeButton = engine::Held<engine::Sprite>(engine::Sprite::create(engine(), "home.png"));
     homeButton->setName("homeButton");
@@ -90,27 +64,27 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
     return true;
 }
 
+// A claimed touch only moves the trail, and its end stops it.
 void GamePlaySceneSelection::registerListeners() {
     listenForTilt(*this);
     listenForTouches(
         *this, [this](const engine::Touch& touch) { return touchDown(touch); },
-        [this](const engine::Touch& touch) { touchMove(touch); },
-        [this](const engine::Touch& touch) { touchUp(touch); });
+        [this](const engine::Touch& touch) { trailEffect.follow(*this, touch.location); },
+        [this](const engine::Touch&) { trailEffect.stop(); });
 }
 
 void GamePlaySceneSelection::loadLayout() {
     engine::Layouts& layouts = engine().layouts();
     hubLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
-    engine::Node* bg = hubLayout->child("bg");
-    for (std::size_t i = 0; i < kAnimated.size(); ++i) {
-        parts[i].node = kAnimated[i].node.empty() ? hubLayout.get() : bg->child(kAnimated[i].node);
-        parts[i].timeline = engine::Held<engine::Timeline>(layouts.timeline(kAnimated[i].timeline));
+    parts.load(layouts, *hubLayout, kAnimated);
+    lock = hubLayout->child("bg")->child("lock");
+    // Every exit of the hub but home is a tile, in the order touches test them.
+    std::size_t tile = 0;
+    for (const SceneRoute& route : sceneRoutes()) {
+        if (route.from == SceneId::GamePlaySceneSelection && route.exit != "home") {
+            tiles.at(tile++) = {hubLayout->child(route.exit), &route.lead};
+        }
     }
-    lock = bg->child("lock");
-    for (std::size_t i = 0; i < kTiles.size(); ++i) {
-        tiles[i] = {hubLayout->child(kTiles[i].node), kTiles[i].target, kTiles[i].interstitial};
-    }
-    royalWedding = hubLayout->child("royalWedding");
 }
 
 // The pointing hand of the first visit after a launch, seen from 3.4 s after the build on.
@@ -135,13 +109,10 @@ void GamePlaySceneSelection::onEnter() {
     addChild(hubLayout.take(), 0);
     addSoundButton(723, 45, *this);
     showSoundBtn();
-    trailEffect->setPosition({480, 320});
-    addChild(trailEffect.take(), 6)->stop();
+    trailEffect.addTo(*this);
     homeButton->setPosition({613, 45});
     addChild(homeButton.take(), 5);
-    for (Animated& part : parts) {
-        part.node->runTimeline(part.timeline.take());
-    }
+    parts.start();
     shakeNodeEase(*hintHand, 0, -5, 0.5);
     hintHand->setVisible(false);
     setSceneScale(*this);
@@ -150,15 +121,7 @@ void GamePlaySceneSelection::onEnter() {
 void GamePlaySceneSelection::onEntranceFinished() {
     loadAd::onEntranceFinished();
     stopAllEffect();
-    run(timedSteps({
-        {1.0, [this] { parts[Root].node->timeline()->play("zoomIn", false); }},
-        {2.4,
-         [this] {
-             for (const Loop& loop : kLoops) {
-                 parts[loop.part].node->timeline()->play(loop.animation, true);
-             }
-         }},
-    }));
+    run(stageScript<GamePlaySceneSelection>(*this, *hubLayout, kEntrance));
 }
 
 void GamePlaySceneSelection::collectData(double) {
@@ -172,8 +135,7 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
     if (!isSceneTouchEnable()) {
         return false;
     }
-    trailEffect->setPosition(toLocal(touch.location));
-    trailEffect->reset();
+    trailEffect.startAt(*this, touch.location);
     if (hits(*homeButton, touch.location)) {
         leaveHome();
         return false;
@@ -182,7 +144,7 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
         if (!hits(*tile.node, touch.location)) {
             continue;
         }
-        if (tile.node == royalWedding && !weddingUnlocked) {
+        if (tile.lead->lockedUntilVideo10 && !weddingUnlocked) {
             hostmsg::sendCallUnityAd10(engine());
         } else {
             enterTile(tile);
@@ -192,29 +154,11 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
     return true;
 }
 
-void GamePlaySceneSelection::touchMove(const engine::Touch& touch) {
-    trailEffect->setPosition(toLocal(touch.location));
-}
-
-void GamePlaySceneSelection::touchUp(const engine::Touch&) {
-    trailEffect->stop();
-}
-
 void GamePlaySceneSelection::leaveHome() {
-    engine().input().removeAll();
-    stopAllActions();
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    runScene(MainMenu::createScene(engine()));
+    const SceneLead& lead = leadFrom(SceneId::GamePlaySceneSelection, "home");
+    leaveScene(*this, leavingBy(lead), lead.to);
 }
 
 void GamePlaySceneSelection::enterTile(const Tile& tile) {
-    engine().input().removeAll();
-    stopAllActions();
-    stopAllEffect();
-    if (tile.interstitial) {
-        loadInterAd(*this, nullptr);
-    }
-    playEffect(kSelectionSound);
-    runScene(tile.target(engine()));
+    leaveScene(*this, leavingBy(*tile.lead), tile.lead->to);
 }

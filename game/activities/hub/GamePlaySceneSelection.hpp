@@ -3,9 +3,11 @@
 #include <array>
 #include <memory>
 
+#include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/layout/Timeline.hpp"
+#include "kit/AnimatedNodes.hpp"
+#include "kit/TouchTrail.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 
@@ -32,35 +34,25 @@ class GamePlaySceneSelection : public loadAd {
     void collectData(double dt);
 
   private:
-    // A layout node that runs a timeline of its own from the entry on.
-    struct Animated {
-        engine::Node* node = nullptr;
-        engine::Held<engine::Timeline> timeline;
-    };
-    enum Part { Root, Btns, Ducks, Cloud, PartCount };
-    // A tile, the scene it opens and whether an interstitial goes first.
+    // A tile and where it leads (a route of the scene-flow table).
     struct Tile {
         engine::Node* node = nullptr;
-        SceneMaker target = nullptr;
-        bool interstitial = true;
+        const SceneLead* lead = nullptr;
     };
 
     void registerListeners();
     void loadLayout();
     void createHint();
     bool touchDown(const engine::Touch& touch);
-    void touchMove(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
     void leaveHome();
     void enterTile(const Tile& tile);
 
     engine::Held<engine::Node> hubLayout;
-    std::array<Animated, PartCount> parts;
+    AnimatedNodes parts;
     engine::Node* lock = nullptr;
-    engine::Node* royalWedding = nullptr;
     std::array<Tile, 6> tiles;
     engine::Held<engine::Sprite> homeButton;
     engine::Sprite* hintHand = nullptr;
-    engine::Held<engine::ParticleEffect> trailEffect;
+    TouchTrail trailEffect;
     bool weddingUnlocked = false;
 };

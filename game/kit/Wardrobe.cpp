@@ -1,0 +1,139 @@
+// The wardrobe's build, entry and entrance show, the idle voice and the grid.
+#include "kit/Wardrobe.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/action/Actions.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Layouts.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+
+namespace {
+
+constexpr int kStageDepth = 1;
+constexpr int kThumbnailDepth = 2;
+// One idle cycle: a pause, the line drawn, a pause, the line played, a long silence.
+constexpr double kBeforeDraw = 1.0;
+constexpr double kBeforeLine = 2.0;
+constexpr double kAfterLine = 10.0;
+
+}  // namespace
+
+Wardrobe::Wardrobe(engine::Engine& engine, FrameDesc frame, std::span<const WardrobeRow> catalogue,
+                   const WardrobeDesc& desc)
+    : ActivityFrame(engine, std::move(frame)),
+      categoryEnabled(catalogue.size(), false),
+      catalogue_(catalogue),
+      desc_(desc),
+      categories_(catalogue.size()) {
+    for (const WardrobeRow& row : catalogue_) {
+        gridCategories_.push_back({row.name, row.thumbnailFolder});
+    }
+}
+
+Wardrobe::~Wardrobe() = default;
+
+void Wardrobe::buildContent() {
+    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
+    loadStage();
+    findCategoryNodes();
+    grid.emplace(engine(), *stage,
+                 GridDesc{.categories = gridCategories_, .slots = desc_.gridSlots});
+}
+
+void Wardrobe::loadStage() {
+    engine::Layouts& layouts = engine().layouts();
+    stage = engine::Held<engine::Node>(layouts.instance(desc_.stageLayout));
+    sparkle = stage->child<engine::ParticleEffect>(desc_.sparkle);
+    sparkle->stop();
+    const std::array<AnimatedPart, 3> parts = {{
+        {desc_.buttons, desc_.buttonsTimeline},
+        {desc_.figure, desc_.figureTimeline},
+        {desc_.curtains, desc_.curtainsTimeline},
+    }};
+    staged.load(layouts, *stage, parts);
+    for (std::string_view star : desc_.stars) {
+        stars_.push_back(stage->child<engine::ParticleEffect>(star));
+    }
+}
+
+void Wardrobe::findCategoryNodes() {
+    for (std::size_t c = 0; c < catalogue_.size(); ++c) {
+        Category& category = categories_[c];
+        const WardrobeRow& row = catalogue_[c];
+        for (std::size_t part = 0; part < row.worn.size() && !row.worn[part].path.empty(); ++part) {
+            category.worn[part] = figure().path<engine::Sprite>(row.worn[part].path);
+        }
+        category.preview = stage->child<engine::Sprite>(row.previewNode);
+        category.button = buttons().child(row.button);
+    }
+}
+
+void Wardrobe::enterContent() {
+    addChild(stage.take(), kStageDepth);
+    staged.start();
+    grid->hide();
+    startStarLoop();
+    playEffect(desc_.startLine);
+    startIdleVoiceLoop();
+    grid->addTo(*this, kThumbnailDepth);
+    for (const Category& category : categories_) {
+        category.preview->setVisible(false);
+    }
+}
+
+// Runs on the scene until its actions are stopped.
+void Wardrobe::startStarLoop() {
+    if (stars_.empty()) {
+        return;
+    }
+    using namespace engine::act;
+    run(forever(sequence(call([this] {
+                             for (engine::ParticleEffect* star : stars_) {
+                                 star->reset();
+                             }
+                         }),
+                         wait(desc_.starPeriod))));
+}
+
+// Runs on the scene until its actions are stopped (the home button).
+void Wardrobe::startIdleVoiceLoop() {
+    using namespace engine::act;
+    const auto count = static_cast<unsigned>(desc_.idleVoiceCount);
+    run(forever(sequence(
+        wait(kBeforeDraw),
+        call([this, count] { speechIndex = static_cast<int>(speechRandom() % count); }),
+        wait(kBeforeLine), call([this] {
+            playEffect(std::string(desc_.idleVoices) + std::to_string(speechIndex) + ".mp3");
+        }),
+        wait(kAfterLine))));
+}
+
+void Wardrobe::entranceFinishedContent() {
+    using namespace engine::act;
+    // Also cuts the start line if it is still playing.
+    stopAllEffect();
+    run(sequence(call([this] {
+                     figureTimeline().play(desc_.idle, true);
+                     curtainsTimeline().play(desc_.curtainsLoop, true);
+                     buttonsTimeline().play(desc_.buttonsEntrance, false);
+                 }),
+                 wait(desc_.buttonsEntranceSeconds), call([this] {
+                     buttonsTimeline().play(desc_.buttonsLoop, true);
+                     categoryEnabled.assign(categoryEnabled.size(), true);
+                 })));
+}
+
+void Wardrobe::gridFun() {
+    grid->show();
+}
+
+void Wardrobe::gridFunOut() {
+    grid->hide();
+}
+
+std::vector<engine::Node*> Wardrobe::cameraHiddenNodes() const {
+    return {&buttons()};
+}
