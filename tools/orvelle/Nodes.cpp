@@ -17,7 +17,9 @@ namespace orvelle {
 
 namespace {
 
-// Time for the game's own start-up and the scene's fade to end.
+// Game time for the game's own start-up to reach its title screen and wait there, and for a
+// scene's fade to end.
+constexpr double kStartUpSeconds = 20;
 constexpr double kArrivalSeconds = 5;
 
 std::string classNames(const std::vector<SceneToBuild>& scenes) {
@@ -26,6 +28,33 @@ std::string classNames(const std::vector<SceneToBuild>& scenes) {
         appendItem(names, ", ", scene.sceneClass);
     }
     return names;
+}
+
+bool running(const host::Device& device, const std::string& sceneClass) {
+    return device.sceneClass() == sceneClass;
+}
+
+// Brings the scene on stage: the start-up's own when it reaches it, else built after the
+// start-up has settled. Then lets `after` seconds pass, or fewer when the scene leaves on its
+// own (the start-up's scenes do); that scene is then the outgoing one of the fade.
+const engine::Scene* onStage(host::Device& device, const SceneToBuild& wanted, double after) {
+    engine::Engine& engine = device.engine();
+    if (!device.advanceUntil([&] { return running(device, wanted.sceneClass); }, kStartUpSeconds)) {
+        engine.director().replaceWithFade(wanted.make(engine));
+    }
+    if (!device.advanceUntil(
+            [&] {
+                return running(device, wanted.sceneClass) &&
+                       engine.director().outgoingScene() == nullptr;
+            },
+            kArrivalSeconds)) {
+        return nullptr;
+    }
+    const double until = engine.time() + after;
+    device.advanceUntil(
+        [&] { return !running(device, wanted.sceneClass) || engine.time() >= until - 1e-9; },
+        after + 1);
+    return running(device, wanted.sceneClass) ? device.scene() : engine.director().outgoingScene();
 }
 
 }  // namespace
@@ -50,22 +79,15 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
     host::Device device(desc);
     device.host().setQuiet(true);
     device.launch();
-    engine::Engine& engine = device.engine();
-    engine.director().replaceWithFade(wanted->make(engine));
-    const bool arrived = device.advanceUntil(
-        [&] {
-            return device.sceneClass() == options.sceneClass &&
-                   engine.director().outgoingScene() == nullptr;
-        },
-        kArrivalSeconds);
-    device.advance(options.after);
-    const engine::Scene* scene = device.scene();
-    if (!arrived || !scene || scene->sceneClass() != options.sceneClass) {
-        err << fmt::format("orvelle: {} did not stay on stage (the running scene is {})\n",
+    const engine::Scene* scene = onStage(device, *wanted, options.after);
+    if (!scene) {
+        err << fmt::format("orvelle: {} did not come on stage (the running scene is {})\n",
                            options.sceneClass, device.sceneClass());
         return kExitFailed;
     }
-    out << fmt::format("{} at {} s\n{}\n", scene->sceneClass(), formatNumber(engine.time()),
+    const bool leaving = scene != device.scene();
+    out << fmt::format("{} at {} s{}\n{}\n", scene->sceneClass(),
+                       formatNumber(device.engine().time()), leaving ? ", as it leaves" : "",
                        treeText(*scene, *scene));
     return kExitPassed;
 }
