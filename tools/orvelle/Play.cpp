@@ -33,7 +33,7 @@ struct RunFolder {
 
 std::optional<RunFolder> runFolder(const PlayOptions& options, std::ostream& err) {
     if (!options.data) {
-        auto folder = makeKeptTemporaryFolder();
+        auto folder = makeTemporaryFolder();
         if (!folder) {
             err << "orvelle: cannot make a temporary folder\n";
             return std::nullopt;
@@ -120,10 +120,14 @@ struct Outputs {
     std::ostream* jsonl = nullptr;  // when asked for
 };
 
+struct Played {
+    int status = kExitPassed;
+    bool keepFolder = true;
+};
+
 // Plays on a device writing to `folder`, then prints the failure, if any, and the summary.
-// Returns the exit status; `keep` says whether the folder must stay.
-int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHook startHook,
-           const RunFolder& folder, Outputs outputs, bool& keep) {
+Played playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHook startHook,
+              const RunFolder& folder, Outputs outputs) {
     host::DeviceDesc desc{
         .startHook = startHook, .package = options.package, .writableFolder = folder.path};
     desc.screen = options.screen.value_or(desc.screen);
@@ -152,7 +156,6 @@ int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHo
             << '\n';
     }
     Summary summary = summarize(log, device);
-    keep = options.keep || wrotePictures(summary);
     print(out, summary);
     printOutcome(out, result, folder, folderNote(folder, options, summary));
     const int status = exitStatus(result.status);
@@ -161,9 +164,9 @@ int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHo
             resultRecord(resultWord(result.status), result.line, status, result.message);
         record.time = device.launched() ? device.engine().time() : 0;
         record.scene = device.sceneClass();
-        JsonlWriter (*outputs.jsonl)(record);
+        *outputs.jsonl << jsonLine(record) << '\n';
     }
-    return status;
+    return {status, options.keep || wrotePictures(summary)};
 }
 
 }  // namespace
@@ -206,18 +209,18 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
     if (!folder) {
         err << problem.str();
         if (outputs.jsonl) {
-            JsonlWriter (*outputs.jsonl)(
-                resultRecord("unreadable", 0, kExitUnreadable, std::string(trim(problem.str()))));
+            *outputs.jsonl << jsonLine(resultRecord("unreadable", 0, kExitUnreadable,
+                                                    std::string(trim(problem.str()))))
+                           << '\n';
         }
         return kExitUnreadable;
     }
-    bool keep = true;
-    const int status = playOn(*scenario, options, startHook, *folder, outputs, keep);
-    if (folder->temporary && !keep) {
+    const Played played = playOn(*scenario, options, startHook, *folder, outputs);
+    if (folder->temporary && !played.keepFolder) {
         std::error_code ignored;
         fs::remove_all(folder->path, ignored);
     }
-    return status;
+    return played.status;
 }
 
 }  // namespace orvelle
