@@ -158,12 +158,13 @@ TEST_P(TouchOutcome, EveryTouchDownSaysWhatItHitAndWhatCameOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Touches, TouchOutcome,
     ::testing::Values(TouchCase{"tap door", "150,150", "door", "claimed"},
+                      TouchCase{"tap 95,95", "95,95", "frame", "claimed"},
                       TouchCase{"down mat\nup", "500,150", "mat", "claimed"},
                       TouchCase{"tap 20,20", "20,20", "", "claimed"},
                       TouchCase{"tap sky/sign", "700,560", "sign", "unclaimed"},
                       TouchCase{"tap 900,600", "900,600", "", "missed"},
                       TouchCase{"host-raw close the gate\ntap door", "150,150", "door", "refused"},
-                      TouchCase{"back\ntap 150,150", "150,150", "", "claimed"},
+                      TouchCase{"back\ntap 150,150", "150,150", "frame", "claimed"},
                       TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"}));
 
 TEST_F(RunnerTest, ATouchIsToldAfterWhatItCausedWithinItsStep) {

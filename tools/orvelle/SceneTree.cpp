@@ -195,15 +195,17 @@ std::string nameForPeople(const engine::Node& node, const engine::Scene& scene) 
 
 const engine::Node* nodeAt(const engine::Scene& scene, engine::Vec2 point) {
     const engine::Node* layer = layerOf(scene);
-    const engine::Node* front = nullptr;
+    const engine::Node* frontDrawn = nullptr;  // a sprite, a button: what the player sees
+    const engine::Node* frontPlain = nullptr;  // a plain node, a touch zone or a group
     inDrawingOrder(
         scene, [](const engine::Node& node) { return node.visible(); },
         [&](const engine::Node& node) {
-            if (&node != layer && !isContainer(node) && worldBox(node).contains(point)) {
-                front = &node;
+            if (&node == layer || isContainer(node) || !worldBox(node).contains(point)) {
+                return;
             }
+            (node.kind() == engine::Node::kKind ? frontPlain : frontDrawn) = &node;
         });
-    return front;
+    return frontDrawn ? frontDrawn : frontPlain;
 }
 
 bool touchesOn(const engine::Engine& engine) {

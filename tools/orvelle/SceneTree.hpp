@@ -29,8 +29,9 @@ std::string pathOf(const engine::Node& node, const engine::Scene& scene);
 // How to speak of a node: its path, or "unnamed sprite in girl/faceBone" for one without.
 std::string nameForPeople(const engine::Node& node, const engine::Scene& scene);
 
-// The frontmost shown node whose box holds `point`, in drawing order; the scene's layer (its
-// first child) and the containers that span the screen (scenes, layers, menus) and
+// The frontmost shown node whose box holds `point`, in drawing order: one that draws (a
+// sprite, a button) before a plain node, which often only groups others. The scene's layer
+// (its first child), the containers that span the screen (scenes, layers, menus) and
 // particles do not count. nullptr when nothing else is there.
 const engine::Node* nodeAt(const engine::Scene& scene, engine::Vec2 point);
 

@@ -26,7 +26,8 @@ namespace orvelle::testing {
 // the music and hides the door. The host's text lands in the setting "heard"; the text
 // "close the gate" also stores "touchState" false, after which every touch is refused.
 // Touches above y = 500 are let pass: there stands the sprite "sky/sign" (80 x 40 around
-// (700, 560)), inside the plain node "sky".
+// (700, 560)), inside the plain node "sky". The plain node "frame" (90..210 square) lies over
+// the door.
 class LobbyGame : public engine::Application {
   public:
     bool launched(engine::Engine& engine) override {
@@ -39,6 +40,10 @@ class LobbyGame : public engine::Application {
         auto* door = layer->addChild(engine::Sprite::create(engine, "door.png"));
         door->setName("door");
         door->setPosition({150, 150});
+        auto* frame = layer->addChild(std::make_unique<engine::Node>(engine));
+        frame->setName("frame");
+        frame->setPosition({90, 90});
+        frame->setContentSize({120, 120});
         auto* mat = layer->addChild(std::make_unique<engine::Node>(engine));
         mat->setName("mat");
         mat->setPosition({400, 100});
