@@ -168,6 +168,7 @@ struct Ending {
     std::string result;
     int line;  // 0: none
     int exit;
+    bool strict = false;
 };
 void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.result;
@@ -177,6 +178,7 @@ class JsonlEnding : public PlayTest, public ::testing::WithParamInterface<Ending
 
 TEST_P(JsonlEnding, TheLastRecordSaysHowTheRunEnded) {
     options.jsonl = folder / "events.jsonl";
+    options.strict = GetParam().strict;
     EXPECT_EQ(play(GetParam().scenario), GetParam().exit);
     std::ifstream in(*options.jsonl);
     std::vector<nlohmann::json> events = jsonLines(in);
@@ -193,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, JsonlEnding,
     ::testing::Values(Ending{"launch\nwait 1\n", "passed", 0, kExitPassed},
                       Ending{"launch\n\nexpect scene Hall\nwait 1\n", "failed", 3, kExitFailed},
-                      Ending{"launch\nwait soon\n", "unreadable", 0, kExitUnreadable},
-                      Ending{"", "unreadable", 0, kExitUnreadable}));
+                      Ending{"launch\nwait soon\n", "unreadable", 2, kExitUnreadable},
+                      Ending{"", "unreadable", 0, kExitUnreadable},
+                      Ending{"launch\ntap mat\nwait 1\n", "stopped", 2, kExitUnreadable, true}));
 
 TEST_F(PlayTest, JsonlToStandardOutputSendsTheTimelineToTheErrorOutput) {
     options.jsonl = std::string(kStandardStream);

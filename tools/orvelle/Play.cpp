@@ -3,7 +3,6 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -171,20 +170,28 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
 
 }  // namespace
 
-std::optional<Scenario> readInput(const std::optional<fs::path>& scenario, const fs::path& package,
-                                  std::ostream& err, std::istream* input) {
+std::variant<Scenario, InputProblem> loadInput(const std::optional<fs::path>& scenario,
+                                               const fs::path& package, std::istream* input) {
     ParseOutcome parsed = !scenario ? parseScenario(builtInStory(), std::string(kStoryName))
                           : input && *scenario == kStandardStream ? readScenario(*input, "<stdin>")
                                                                   : loadScenario(*scenario);
     if (const auto* error = std::get_if<ParseError>(&parsed)) {
-        err << error->describe() << '\n';
-        return std::nullopt;
+        return InputProblem{error->describe(), error->line};
     }
     if (!fs::is_directory(package)) {
-        err << "orvelle: no package at " << package.string() << '\n';
-        return std::nullopt;
+        return InputProblem{"orvelle: no package at " + package.string()};
     }
     return std::get<Scenario>(std::move(parsed));
+}
+
+std::optional<Scenario> readInput(const std::optional<fs::path>& scenario, const fs::path& package,
+                                  std::ostream& err, std::istream* input) {
+    auto loaded = loadInput(scenario, package, input);
+    if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
+        err << problem->message << '\n';
+        return std::nullopt;
+    }
+    return std::get<Scenario>(std::move(loaded));
 }
 
 int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
@@ -202,20 +209,22 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
                     .jsonl = jsonlToOut       ? &out
                              : file.is_open() ? &file
                                               : nullptr};
-    std::ostringstream problem;
-    std::optional<Scenario> scenario =
-        readInput(options.scenario, options.package, problem, options.input);
-    std::optional<RunFolder> folder = scenario ? runFolder(options, problem) : std::nullopt;
-    if (!folder) {
-        err << problem.str();
+    auto loaded = loadInput(options.scenario, options.package, options.input);
+    if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
+        err << problem->message << '\n';
         if (outputs.jsonl) {
-            *outputs.jsonl << jsonLine(resultRecord("unreadable", 0, kExitUnreadable,
-                                                    std::string(trim(problem.str()))))
+            *outputs.jsonl << jsonLine(resultRecord("unreadable", problem->line, kExitUnreadable,
+                                                    problem->message))
                            << '\n';
         }
         return kExitUnreadable;
     }
-    const Played played = playOn(*scenario, options, startHook, *folder, outputs);
+    std::optional<RunFolder> folder = runFolder(options, err);
+    if (!folder) {
+        return kExitUnreadable;
+    }
+    const Scenario& scenario = std::get<Scenario>(loaded);
+    const Played played = playOn(scenario, options, startHook, *folder, outputs);
     if (folder->temporary && !played.keepFolder) {
         std::error_code ignored;
         fs::remove_all(folder->path, ignored);

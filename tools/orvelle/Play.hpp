@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "EventFilter.hpp"
 #include "Scenario.hpp"
@@ -37,9 +39,19 @@ struct PlayOptions {
     std::istream* input = nullptr;
 };
 
+// What makes a command's input unusable, and the scenario line it names (0: none).
+struct InputProblem {
+    std::string message{};
+    int line = 0;
+};
+
 // The scenario a command plays (`scenario`, or the built-in story when nullopt; "-" reads
-// `input`), once it reads and the package folder exists; otherwise says what is wrong on
-// `err` and gives nullopt.
+// `input`), once it reads and the package folder exists; otherwise what is wrong.
+std::variant<Scenario, InputProblem> loadInput(const std::optional<std::filesystem::path>& scenario,
+                                               const std::filesystem::path& package,
+                                               std::istream* input = nullptr);
+
+// The same, saying what is wrong on `err` and giving nullopt then.
 std::optional<Scenario> readInput(const std::optional<std::filesystem::path>& scenario,
                                   const std::filesystem::path& package, std::ostream& err,
                                   std::istream* input = nullptr);
