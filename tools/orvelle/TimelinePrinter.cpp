@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "EventLog.hpp"
+#include "Gestures.hpp"
+#include "Runner.hpp"
 #include "Tokens.hpp"
 
 namespace orvelle {
@@ -58,10 +60,11 @@ std::string touched(const engine::JournalEntry& entry) {
 // The tree under its event line, indented past the time and the scene.
 std::string nodeTree(const engine::JournalEntry& entry) {
     std::string text = fieldOf(entry, "path");
-    std::string_view tree = *entry.field("tree");
+    const std::string tree = fieldOf(entry, "tree");
     for (std::size_t start = 0; start <= tree.size();) {
         std::size_t end = std::min(tree.find('\n', start), tree.size());
-        text += fmt::format("\n{:{}}{}", "", kTreeIndent, tree.substr(start, end - start));
+        text += fmt::format("\n{:{}}{}", "", kTreeIndent,
+                            std::string_view(tree).substr(start, end - start));
         start = end + 1;
     }
     return text;
@@ -88,10 +91,10 @@ constexpr Description kDescriptions[] = {
     {"packaging fault", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
     {"misuse", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
     {"error output", [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
-    {"photo kept", photoWritten},
-    {"screenshot written", photoWritten},
-    {"touch", touched},
-    {"nodes", nodeTree},
+    {kPhotoKeptEvent, photoWritten},
+    {kScreenshotEvent, photoWritten},
+    {kTouchEvent, touched},
+    {kNodesEvent, nodeTree},
     {kFailureEvent,
      [](const engine::JournalEntry& e) {
          return fmt::format("line {}: {}", fieldOf(e, "line"), fieldOf(e, "what"));
@@ -113,7 +116,7 @@ std::optional<fmt::text_style> styleOf(const engine::JournalEntry& entry) {
     if (event == kStepEvent) {
         return fmt::emphasis::bold;
     }
-    if (event == "touch") {
+    if (event == kTouchEvent) {
         return fmt::fg(fieldOf(entry, "outcome") == "claimed" ? fmt::terminal_color::green
                                                               : fmt::terminal_color::yellow);
     }
