@@ -176,6 +176,11 @@ TEST_F(RunnerTest, ATouchIsToldAfterWhatItCausedWithinItsStep) {
         }
     }
     EXPECT_THAT(order, ElementsAre("hello", "touched", "touch"));
+    EXPECT_EQ(fieldOf(*eventsSince(log, 0, "touch").front(), "caused"), "3")
+        << "the knock, the message and the photo";
+
+    ASSERT_EQ(run("launch\ntap sign").status, RunStatus::Passed);
+    EXPECT_EQ(fieldOf(*eventsSince(log, 0, "touch").back(), "caused"), "0");
 }
 
 TEST_F(RunnerTest, NodesPrintsTheTreeWithWhereEachNodeStandsAndWhetherATouchReachesIt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "EventLog.hpp"
 #include "SceneTree.hpp"
 #include "Tokens.hpp"
 #include "engine/core/Engine.hpp"
@@ -78,6 +79,15 @@ void wiggleInside(host::Device& device, const Resolved& target, int moves) {
     }
 }
 
+// The events since `from` that the game made, a misuse of the device (a touch off the
+// screen) set aside.
+std::size_t answers(const EventLog& log, std::size_t from) {
+    const auto& entries = log.entries();
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                      [](const engine::JournalEntry& entry) { return entry.event != "misuse"; }));
+}
+
 }  // namespace
 
 void Finger::down(engine::Vec2 point) {
@@ -90,12 +100,14 @@ void Finger::down(engine::Vec2 point) {
         .event = std::string(kTouchEvent),
         .fields = {{"at", formatPoint(point)}, {"hit", hit ? nameForPeople(*hit, *scene) : ""}}};
     const bool open = touchesOn(device_.engine());
+    const std::size_t before = log_.size();
     const bool claimed = device_.touchDown(point);
     entry.fields.emplace_back("outcome", claimed ? "claimed"
                                          : !open ? "refused"
                                          : hit   ? "unclaimed"
                                                  : "missed");
-    report_(std::move(entry));
+    entry.fields.emplace_back("caused", std::to_string(answers(log_, before)));
+    log_.add(std::move(entry));
 }
 
 std::optional<std::string> play(Finger& finger, const step::Tap& tap) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,7 +7,6 @@
 
 #include "Scenario.hpp"
 #include "engine/core/Geometry.hpp"
-#include "engine/core/Journal.hpp"
 
 namespace host {
 class Device;
@@ -17,25 +15,26 @@ class Device;
 // The touch steps of a scenario, played on the device as a finger would.
 namespace orvelle {
 
-// The event each touch-down is told as, with "at" (x,y), "hit" (what stood frontmost there,
-// "" for nothing) and "outcome": "claimed", "unclaimed" (the scene let it pass), "refused"
-// (touches were off) or "missed" (nothing there, and nothing claimed it).
+class EventLog;
+
+// The event each touch-down is told as, after what it caused, with "at" (x,y), "hit" (what
+// stood frontmost there, "" for nothing), "outcome": "claimed", "unclaimed" (the scene let it
+// pass), "refused" (touches were off) or "missed" (nothing there, and nothing claimed it),
+// and "caused": how many events the touch-down itself brought about.
 inline constexpr std::string_view kTouchEvent = "touch";
 
-// The device's finger, telling `report` what came of every touch-down, stamped with the time
-// and the scene it landed in; it comes after what the touch caused.
+// The device's finger, telling the log what came of every touch-down.
 class Finger {
   public:
-    Finger(host::Device& device, std::function<void(engine::JournalEntry)> report)
-        : device_(device), report_(std::move(report)) {}
+    Finger(host::Device& device, EventLog& log) : device_(device), log_(log) {}
 
     host::Device& device() const { return device_; }
-    // Puts the finger down at `point` and reports the outcome.
+    // Puts the finger down at `point` and tells the outcome.
     void down(engine::Vec2 point);
 
   private:
     host::Device& device_;
-    std::function<void(engine::JournalEntry)> report_;
+    EventLog& log_;
 };
 
 // Each returns what went wrong (a target that names no node in the running scene), or

@@ -20,7 +20,7 @@ Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
     : device_(device),
       log_(log),
       options_(options),
-      finger_(device, [this](engine::JournalEntry touch) { log_.add(std::move(touch)); }),
+      finger_(device, log),
       keeper_(std::make_shared<PhotoKeeper>()) {
     // Called for every event as it happens, so that the game's file is copied before a later
     // photo overwrites it; the keeper outlives this runner if the log does.

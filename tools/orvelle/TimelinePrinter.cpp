@@ -50,10 +50,13 @@ std::string photoWritten(const engine::JournalEntry& entry) {
 std::string touched(const engine::JournalEntry& entry) {
     const std::string outcome = fieldOf(entry, "outcome");
     const std::string hit = fieldOf(entry, "hit");
-    std::string what = outcome == "claimed"     ? "claimed"
-                       : outcome == "refused"   ? "refused: touches are off"
-                       : outcome == "unclaimed" ? "not claimed: no move or lift reaches the scene"
-                                                : "nothing there; not claimed";
+    const std::string caused = fieldOf(entry, "caused");
+    std::string what = outcome == "claimed"   ? "claimed"
+                       : outcome == "refused" ? "refused: touches are off"
+                       : outcome == "missed"  ? "nothing there; not claimed"
+                       : caused.empty() || caused == "0"
+                           ? "not claimed: no move or lift reaches the scene"
+                           : "not claimed, though the scene answered the touch-down (above)";
     return fmt::format("{}at {}: {}", hit.empty() ? "" : hit + " ", fieldOf(entry, "at"), what);
 }
 
