@@ -1,8 +1,29 @@
+// The cake scene's build: the stage layout, its nodes and timelines, and the thumbnails.
 #include "activities/cake/GamePlaySceneCake.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Layouts.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
 
 namespace {
+
+using namespace cake;
+
+constexpr std::string_view kStageLayout = "cakeMaking.csb";
+constexpr std::string_view kButtonsTimeline = "cakeBtns.csb";
+constexpr std::string_view kCurtainsTimeline = "curtains_window.csb";
+constexpr std::array<std::string_view, 5> kStarNames = {"exStar1", "exStar2", "exSta3", "exStar4",
+                                                        "exStar5"};
+// The plate's glint: four numbered frames of a second each, for ever.
+constexpr std::string_view kPlateFrames = "cake/plates/";
+constexpr int kPlateFrameCount = 4;
+constexpr double kPlateFrameSeconds = 1.0;
+constexpr unsigned kForever = static_cast<unsigned>(-1);
 
 // The column stands on the left; next opens the groom dress-up, after an interstitial request.
 const FrameDesc kFrame{.columnX = 60,
@@ -12,11 +33,79 @@ const FrameDesc kFrame{.columnX = 60,
 
 GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(engine, kFrame) {}
 
+GamePlaySceneCake::~GamePlaySceneCake() = default;
+
 std::unique_ptr<engine::Scene> GamePlaySceneCake::createScene(engine::Engine& engine) {
     return createSceneOf<GamePlaySceneCake>(engine, "GamePlaySceneCake", true);
 }
 
-// Until the activity's own content lands, the camera is offered once the scene is on stage.
-void GamePlaySceneCake::entranceFinishedContent() {
-    offerCamera();
+void GamePlaySceneCake::buildContent() {
+    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
+    loadStage();
+    playAnimation(*plate, kPlateFrameCount, kPlateFrames, kPlateFrameSeconds, kForever, false);
+    findControls();
+    createThumbnails();
+    for (Category kind : {Belt, Flower, Decoration, Texture}) {
+        layers[kind]->setVisible(false);
+    }
+}
+
+void GamePlaySceneCake::loadStage() {
+    engine::Layouts& layouts = engine().layouts();
+    stage = engine::Held<engine::Node>(layouts.instance(kStageLayout));
+    shineStars = stage->child<engine::ParticleEffect>("shineStars");
+    shineStars->stop();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i] = stage->child<engine::ParticleEffect>(kStarNames[i]);
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        layers[c] = stage->child<engine::Sprite>(kCategories[c].layer);
+    }
+    frosting = stage->child<engine::Sprite>("cake2");
+    layers[Knife]->setOpacity(0);
+    for (int c = 0; c < kCategoryCount; ++c) {
+        copies[c] = stage->child<engine::Sprite>(kCategories[c].dragCopy);
+    }
+    dummy = stage->child("dummy");
+    dustBin = stage->child("dustBin");
+    dustBinFlower = dustBin->child<engine::Sprite>("flower");
+    girlBtns = stage->child("girlBtns");
+    plate = stage->child<engine::Sprite>("plate");
+    curtains = stage->child("curtains");
+    stageTimeline = engine::Held<engine::Timeline>(layouts.timeline(kStageLayout));
+    buttonsTimeline = engine::Held<engine::Timeline>(layouts.timeline(kButtonsTimeline));
+    curtainsTimeline = engine::Held<engine::Timeline>(layouts.timeline(kCurtainsTimeline));
+}
+
+void GamePlaySceneCake::findControls() {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        categoryButtons[c] = girlBtns->child(kCategories[c].button);
+    }
+    itemsGrid = stage->child("itemsGrid");
+    up = stage->child("up");
+    down = stage->child("down");
+    for (engine::Node* control : {itemsGrid, up, down}) {
+        control->setVisible(false);
+    }
+}
+
+void GamePlaySceneCake::createThumbnails() {
+    for (int page = 0; page < kPageCount; ++page) {
+        for (int slot = 0; slot < kItemsPerPage; ++slot) {
+            const int item = page * kItemsPerPage + slot + 1;
+            for (int c = 0; c < kCategoryCount; ++c) {
+                const CategoryRow& row = kCategories[c];
+                auto thumbnail =
+                    engine::Sprite::create(engine(), itemPicture(row.thumbnailFolder, item));
+                thumbnail->setName(std::string(row.name) + "Thumb" + std::to_string(item));
+                thumbnail->setPosition(kGridSlots[slot]);
+                thumbnail->setVisible(false);
+                thumbnails[c][item - 1] = engine::Held<engine::Sprite>(std::move(thumbnail));
+            }
+        }
+    }
+}
+
+engine::Sprite& GamePlaySceneCake::thumbnailOf(int category, int item) const {
+    return *thumbnails[category][item - 1];
 }

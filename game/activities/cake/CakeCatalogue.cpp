@@ -1,0 +1,81 @@
+#include "activities/cake/CakeCatalogue.hpp"
+
+namespace cake {
+
+// The cake base, the frosting and the decoration share one pair of sounds.
+const std::array<CategoryRow, kCategoryCount> kCategories = {{
+    {.name = "cakeBase",
+     .button = "btn0",
+     .thumbnailFolder = "cake/smallCake1/",
+     .fullFolder = "cake/cake1/",
+     .layer = "cake1",
+     .dragCopy = "selecCake2",
+     .storedKey = "cake1",
+     .target = {513.98, 320.84},
+     .restingScale = 0.4,
+     .voiceLine = "sounds/cakeMaking/speaking/2.mp3",
+     .effect = "sounds/cakeMaking/2.mp3"},
+    // The knife's copy shows the knife thumbnail; the frosting fades in over "cake2".
+    {.name = "knife",
+     .button = "btn1",
+     .thumbnailFolder = "cake/smallKnife/",
+     .fullFolder = "cake/cake2/",
+     .layer = "cake2_0",
+     .dragCopy = "selecKnife",
+     .storedKey = "cake2",
+     .target = {513.98, 320.84},
+     .restingScale = std::nullopt,
+     .voiceLine = "sounds/cakeMaking/speaking/2.mp3",
+     .effect = "sounds/cakeMaking/2.mp3"},
+    {.name = "belt",
+     .button = "btn2",
+     .thumbnailFolder = "cake/smallBelt/",
+     .fullFolder = "cake/belt/",
+     .layer = "belt",
+     .dragCopy = "selecBelt",
+     .storedKey = "belt",
+     .target = {474, 348},
+     .restingScale = 0.562,
+     .voiceLine = "sounds/cakeMaking/speaking/3.mp3",
+     .effect = "sounds/cakeMaking/3.mp3"},
+    // The flower is also shown by the dust bin's own "flower", which it may be thrown into.
+    {.name = "flower",
+     .button = "btn3",
+     .thumbnailFolder = "cake/smallFlowers/",
+     .fullFolder = "cake/flowers/",
+     .layer = "flower",
+     .dragCopy = "selecFlower",
+     .storedKey = "flower",
+     .target = {481, 286},
+     .restingScale = 0.8,
+     .voiceLine = "sounds/cakeMaking/speaking/4.mp3",
+     .effect = "sounds/cakeMaking/4.mp3"},
+    {.name = "decoration",
+     .button = "btn4",
+     .thumbnailFolder = "cake/smallDecoration/",
+     .fullFolder = "cake/decoration/",
+     .layer = "decoration",
+     .dragCopy = "selecDecoration",
+     .storedKey = "decoration",
+     .target = {466, 526},
+     .restingScale = 0.8,
+     .voiceLine = "sounds/cakeMaking/speaking/2.mp3",
+     .effect = "sounds/cakeMaking/2.mp3"},
+    {.name = "texture",
+     .button = "btn5",
+     .thumbnailFolder = "cake/smallTexture/",
+     .fullFolder = "cake/texture/",
+     .layer = "texture",
+     .dragCopy = "selecTexture",
+     .storedKey = "texture",
+     .target = {471, 347},
+     .restingScale = 0.5,
+     .voiceLine = "sounds/cakeMaking/speaking/1.mp3",
+     .effect = "sounds/cakeMaking/1.mp3"},
+}};
+
+std::string itemPicture(std::string_view folder, int item) {
+    return std::string(folder) + std::to_string(item) + ".png";
+}
+
+}  // namespace cake
