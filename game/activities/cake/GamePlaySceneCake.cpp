@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -25,9 +24,8 @@ constexpr int kPlateFrameCount = 4;
 constexpr double kPlateFrameSeconds = 1.0;
 constexpr unsigned kForever = static_cast<unsigned>(-1);
 
-// The column stands on the left; next opens the groom dress-up, after an interstitial request.
-const FrameDesc kFrame{.columnX = 60,
-                       .next = {.target = &GamePlaySceneDressUp1::createScene, .interScene = true}};
+// The column stands on the left.
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneCake, .columnX = 60};
 
 }  // namespace
 
