@@ -74,8 +74,4 @@ const std::array<CategoryRow, kCategoryCount> kCategories = {{
      .effect = "sounds/cakeMaking/1.mp3"},
 }};
 
-std::string itemPicture(std::string_view folder, int item) {
-    return std::string(folder) + std::to_string(item) + ".png";
-}
-
 }  // namespace cake

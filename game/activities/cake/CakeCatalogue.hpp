@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/core/Geometry.hpp"
@@ -12,9 +11,6 @@
 namespace cake {
 
 inline constexpr int kCategoryCount = 6;
-inline constexpr int kItemCount = 12;
-inline constexpr int kPageCount = 3;
-inline constexpr int kItemsPerPage = 4;
 
 // The category numbers: the index of the category button ("btn" + number) and of the rows below.
 enum Category : int { CakeBase, Knife, Belt, Flower, Decoration, Texture };
@@ -46,13 +42,13 @@ extern const std::array<CategoryRow, kCategoryCount> kCategories;
 
 // The orders in which the kinds are tried: thumbnails and drags on touch down and move, and
 // the copies sent back on release.
-inline constexpr std::array<Category, kCategoryCount> kPickOrder = {CakeBase,   Belt,   Texture,
-                                                                    Decoration, Flower, Knife};
-inline constexpr std::array<Category, kCategoryCount> kReleaseOrder = {CakeBase, Flower,     Belt,
-                                                                       Texture,  Decoration, Knife};
+inline constexpr std::array<int, kCategoryCount> kPickOrder = {CakeBase,   Belt,   Texture,
+                                                               Decoration, Flower, Knife};
+inline constexpr std::array<int, kCategoryCount> kReleaseOrder = {CakeBase, Flower,     Belt,
+                                                                  Texture,  Decoration, Knife};
 
 // Where the four thumbnails of a page stand, top to bottom.
-inline constexpr std::array<engine::Vec2, kItemsPerPage> kGridSlots = {{
+inline constexpr std::array<engine::Vec2, 4> kGridSlots = {{
     {805.79, 504.73},
     {805.87, 392.93},
     {803.09, 281.13},
@@ -65,8 +61,5 @@ inline constexpr engine::Vec2 kReturnPoint{816, 326};
 inline constexpr engine::Vec2 kFlowerRestPoint{481.65, 286.29};
 // The frosting's opacity at which the next rub completes it.
 inline constexpr int kFrostingDone = 210;
-
-// folder + item number + ".png"; item numbers start at 1.
-std::string itemPicture(std::string_view folder, int item);
 
 }  // namespace cake

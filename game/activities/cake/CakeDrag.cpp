@@ -35,7 +35,7 @@ bool meets(const engine::Node& a, const engine::Node& b) {
 void GamePlaySceneCake::touchMoveContent(const engine::Touch& touch) {
     trailEffect->setPosition(layerPoint(touch));
     const engine::Vec2 at = touch.location;
-    for (Category kind : kPickOrder) {
+    for (int kind : kPickOrder) {
         if (dragging[kind] && dragOnto(*copies[kind], *dummy, at)) {
             if (kind == Knife) {
                 rub();
@@ -55,10 +55,10 @@ bool GamePlaySceneCake::dragOnto(engine::Sprite& copy, const engine::Node& zone,
     return meets(copy, zone);
 }
 
-void GamePlaySceneCake::place(Category kind) {
+void GamePlaySceneCake::place(int kind) {
     using namespace engine::act;
     const CategoryRow& row = kCategories[kind];
-    const int item = picked.item;
+    const int item = pickedItem;
     store.setInt(row.storedKey, item);
     dragging[kind] = false;
     engine::Sprite& copy = *copies[kind];
@@ -72,7 +72,7 @@ void GamePlaySceneCake::place(Category kind) {
         if (kind == Flower) {
             dustBinFlower->setPicture(itemPicture(row.fullFolder, item));
         }
-        thumbnailOf(kind, item).setVisible(true);
+        grid->thumbnail(kind, item).setVisible(true);
         if (row.restingScale) {
             copy.setScale(*row.restingScale);
         }
@@ -92,7 +92,7 @@ void GamePlaySceneCake::place(Category kind) {
 void GamePlaySceneCake::rub() {
     engine::Sprite& layer = *layers[Knife];
     if (!rubbingStarted) {
-        store.setInt(kCategories[Knife].storedKey, picked.item);
+        store.setInt(kCategories[Knife].storedKey, pickedItem);
         rubbingStarted = true;
         playEffect(kRubbing, true);
     }
@@ -106,7 +106,7 @@ void GamePlaySceneCake::rub() {
 void GamePlaySceneCake::completeFrosting() {
     using namespace engine::act;
     const CategoryRow& row = kCategories[Knife];
-    const int item = picked.item;
+    const int item = pickedItem;
     stopAllEffect();
     rubbingStarted = false;
     layers[Knife]->setOpacity(kFullOpacity);
@@ -117,7 +117,7 @@ void GamePlaySceneCake::completeFrosting() {
                                     playEffect(row.effect);
                                 }),
                                 moveTo(kGlideSeconds, row.target), hide(), call([this, item] {
-                                    thumbnailOf(Knife, item).setVisible(true);
+                                    grid->thumbnail(Knife, item).setVisible(true);
                                     shineStars->reset();
                                     offerCamera();
                                 })));
@@ -141,7 +141,7 @@ void GamePlaySceneCake::throwFlower() {
 
 void GamePlaySceneCake::touchUpContent(const engine::Touch&) {
     trailEffect->stop();
-    for (Category kind : kReleaseOrder) {
+    for (int kind : kReleaseOrder) {
         if (dragging[kind]) {
             sendBack(kind);
         }
@@ -151,17 +151,17 @@ void GamePlaySceneCake::touchUpContent(const engine::Touch&) {
     }
 }
 
-void GamePlaySceneCake::sendBack(Category kind) {
+void GamePlaySceneCake::sendBack(int kind) {
     using namespace engine::act;
     stopAllEffect();
     dragging[kind] = false;
     if (kind == Knife) {
         rubbingStarted = false;
     }
-    const int item = picked.item;
+    const int item = pickedItem;
     std::vector<engine::ActionPtr> steps;
     steps.push_back(moveTo(kGlideSeconds, kReturnPoint));
-    steps.push_back(call([this, kind, item] { thumbnailOf(kind, item).setVisible(true); }));
+    steps.push_back(call([this, kind, item] { grid->thumbnail(kind, item).setVisible(true); }));
     steps.push_back(hide());
     if (kind == CakeBase) {
         steps.push_back(wait(kCakeBaseRest));

@@ -31,18 +31,12 @@ constexpr double kButtonsEntrance = 1.5;
 void GamePlaySceneCake::enterContent() {
     addChild(stage.take(), kStageDepth);
     girlBtns->runTimeline(buttonsTimeline.take());
-    for (engine::Node* control : {itemsGrid, up, down}) {
-        control->setVisible(false);
-    }
+    grid->hide();
     curtains->runTimeline(curtainsTimeline.take());
     startStarLoop();
     playEffect(kStartLine);
     startVoiceLoop();
-    for (Thumbnails& category : thumbnails) {
-        for (engine::Held<engine::Sprite>& thumbnail : category) {
-            addChild(thumbnail.take(), kThumbnailDepth);
-        }
-    }
+    grid->addTo(*this, kThumbnailDepth);
     for (engine::Sprite* copy : copies) {
         copy->setVisible(false);
     }
@@ -85,23 +79,9 @@ void GamePlaySceneCake::entranceFinishedContent() {
                  })));
 }
 
+// The cake never hides its grid: once opened it stays.
 void GamePlaySceneCake::gridFun() {
-    for (engine::Node* control : {itemsGrid, up, down}) {
-        control->setVisible(true);
-    }
-    hideThumbnails();
-    const int first = gridPage * kItemsPerPage + 1;
-    for (int item = first; item < first + kItemsPerPage; ++item) {
-        thumbnailOf(selectedCategory, item).setVisible(true);
-    }
-}
-
-void GamePlaySceneCake::hideThumbnails() {
-    for (Thumbnails& category : thumbnails) {
-        for (engine::Held<engine::Sprite>& thumbnail : category) {
-            thumbnail->setVisible(false);
-        }
-    }
+    grid->show();
 }
 
 std::vector<engine::Node*> GamePlaySceneCake::cameraHiddenNodes() const {

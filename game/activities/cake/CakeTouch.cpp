@@ -1,5 +1,6 @@
 // The cake scene's touch-down: taking a flower back off the cake, the category buttons, the
 // pager arrows and picking a part from the grid.
+#include <optional>
 #include <string_view>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
@@ -54,7 +55,7 @@ void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
         if (categoryEnabled[c] && hits(*categoryButtons[c], at)) {
             buttonsTimeline->holdAt(kButtonsStillFrame);
             stageTimeline->play("handMove1", false);
-            selectedCategory = c;
+            grid->selectedCategory = c;
             flowerRemovable = false;
             playEffect(kSelectionSound);
             gridFun();
@@ -63,11 +64,7 @@ void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
 }
 
 bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
-    if (hits(*up, at) && up->visible()) {
-        gridPage = (gridPage + 1) % kPageCount;
-    } else if (hits(*down, at) && down->visible()) {
-        gridPage = gridPage == 0 ? kPageCount - 1 : gridPage - 1;
-    } else {
+    if (!grid->turnPage(at)) {
         return false;
     }
     playEffect(kSelectionSound);
@@ -75,39 +72,30 @@ bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
     return true;
 }
 
+// Only one category's page is shown, so at most one thumbnail lies under the finger.
 void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
-    for (int page = 0; page < kPageCount; ++page) {
-        for (int slot = 0; slot < kItemsPerPage; ++slot) {
-            const int item = page * kItemsPerPage + slot + 1;
-            for (Category kind : kPickOrder) {
-                const engine::Sprite& thumbnail = thumbnailOf(kind, item);
-                if (kind == Flower && !flowersAllowed) {
-                    continue;
-                }
-                if (thumbnail.visible() && hits(thumbnail, at)) {
-                    pick(kind, page, slot, at);
-                }
-            }
-        }
+    const std::optional<GridPick> hit = grid->pick(at, kPickOrder);
+    if (hit && (hit->category != Flower || flowersAllowed)) {
+        pick(hit->category, hit->item, at);
     }
 }
 
-void GamePlaySceneCake::pick(Category kind, int page, int slot, engine::Vec2 at) {
+void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
     const CategoryRow& row = kCategories[kind];
-    picked = {.item = page * kItemsPerPage + slot + 1, .page = page, .slot = slot};
+    pickedItem = item;
     playEffect(kPicked);
     buttonsTimeline->holdAt(kButtonsStillFrame);
     if (kind == Flower) {
         flowerRemovable = false;
     }
-    thumbnailOf(kind, picked.item).setVisible(false);
+    grid->thumbnail(kind, item).setVisible(false);
     engine::Sprite& copy = *copies[kind];
     if (kind == Knife) {
-        copy.setPicture(itemPicture(row.thumbnailFolder, picked.item));
-        layers[Knife]->setPicture(itemPicture(row.fullFolder, picked.item));
+        copy.setPicture(itemPicture(row.thumbnailFolder, item));
+        layers[Knife]->setPicture(itemPicture(row.fullFolder, item));
         layers[Knife]->setOpacity(0);
     } else {
-        copy.setPicture(itemPicture(row.fullFolder, picked.item));
+        copy.setPicture(itemPicture(row.fullFolder, item));
     }
     copy.setPosition(stage->toLocal(at));
     copy.setVisible(true);

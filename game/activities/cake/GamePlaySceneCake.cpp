@@ -1,4 +1,4 @@
-// The cake scene's build: the stage layout, its nodes and timelines, and the thumbnails.
+// The cake scene's build: the stage layout, its nodes and timelines, and the item grid.
 #include "activities/cake/GamePlaySceneCake.hpp"
 
 #include <string>
@@ -29,7 +29,11 @@ const FrameDesc kFrame{.scene = SceneId::GamePlaySceneCake, .columnX = 60};
 
 }  // namespace
 
-GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(engine, kFrame) {}
+GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(engine, kFrame) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        gridCategories_[c] = {kCategories[c].name, kCategories[c].thumbnailFolder};
+    }
+}
 
 GamePlaySceneCake::~GamePlaySceneCake() = default;
 
@@ -42,7 +46,6 @@ void GamePlaySceneCake::buildContent() {
     loadStage();
     playAnimation(*plate, kPlateFrameCount, kPlateFrames, kPlateFrameSeconds, kForever, false);
     findControls();
-    createThumbnails();
     for (Category kind : {Belt, Flower, Decoration, Texture}) {
         layers[kind]->setVisible(false);
     }
@@ -79,31 +82,6 @@ void GamePlaySceneCake::findControls() {
     for (int c = 0; c < kCategoryCount; ++c) {
         categoryButtons[c] = girlBtns->child(kCategories[c].button);
     }
-    itemsGrid = stage->child("itemsGrid");
-    up = stage->child("up");
-    down = stage->child("down");
-    for (engine::Node* control : {itemsGrid, up, down}) {
-        control->setVisible(false);
-    }
-}
-
-void GamePlaySceneCake::createThumbnails() {
-    for (int page = 0; page < kPageCount; ++page) {
-        for (int slot = 0; slot < kItemsPerPage; ++slot) {
-            const int item = page * kItemsPerPage + slot + 1;
-            for (int c = 0; c < kCategoryCount; ++c) {
-                const CategoryRow& row = kCategories[c];
-                auto thumbnail =
-                    engine::Sprite::create(engine(), itemPicture(row.thumbnailFolder, item));
-                thumbnail->setName(std::string(row.name) + "Thumb" + std::to_string(item));
-                thumbnail->setPosition(kGridSlots[slot]);
-                thumbnail->setVisible(false);
-                thumbnails[c][item - 1] = engine::Held<engine::Sprite>(std::move(thumbnail));
-            }
-        }
-    }
-}
-
-engine::Sprite& GamePlaySceneCake::thumbnailOf(int category, int item) const {
-    return *thumbnails[category][item - 1];
+    grid.emplace(engine(), *stage, GridDesc{.categories = gridCategories_, .slots = kGridSlots});
+    grid->hide();
 }

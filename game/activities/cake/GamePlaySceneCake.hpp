@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "activities/frame/ActivityFrame.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/ItemGrid.hpp"
 
 namespace engine {
 class Node;
@@ -41,22 +43,10 @@ class GamePlaySceneCake : public ActivityFrame {
     void leavingThroughNext() override;
 
   private:
-    using Thumbnails = std::array<engine::Held<engine::Sprite>, cake::kItemCount>;
-
-    // The item picked from the grid for the drag in progress.
-    struct Picked {
-        int item = 1;
-        int page = 0;
-        int slot = 0;
-    };
-
     void loadStage();
     void findControls();
-    void createThumbnails();
     void startStarLoop();
     void startVoiceLoop();
-    void hideThumbnails();
-    engine::Sprite& thumbnailOf(int category, int item) const;
 
     // True when a removable flower was taken off the cake (the touch is claimed).
     bool takeFlowerBack(engine::Vec2 at);
@@ -64,23 +54,22 @@ class GamePlaySceneCake : public ActivityFrame {
     // True when an arrow took the touch (it is then not claimed).
     bool pressPager(engine::Vec2 at);
     void pressThumbnail(engine::Vec2 at);
-    void pick(cake::Category category, int page, int slot, engine::Vec2 at);
+    void pick(int category, int item, engine::Vec2 at);
 
     // The drag copy follows the finger; true when it has reached the drop zone.
     bool dragOnto(engine::Sprite& copy, const engine::Node& zone, engine::Vec2 at);
-    void place(cake::Category category);
+    void place(int category);
     void rub();
     void completeFrosting();
     void throwFlower();
-    void sendBack(cake::Category category);
+    void sendBack(int category);
     void returnFlower();
 
-    // ---- scene state ----
-    int selectedCategory = 0;
-    int gridPage = 0;
+    // ---- scene state (the grid keeps selectedCategory and gridPage) ----
     std::array<bool, cake::kCategoryCount> categoryEnabled{};
     bool categoriesBlocked = false;
-    Picked picked;
+    // The item number picked from the grid for the drag in progress.
+    int pickedItem = 1;
     std::array<bool, cake::kCategoryCount> dragging{};
     bool rubbingStarted = false;
     bool flowerRemovable = false;
@@ -105,13 +94,11 @@ class GamePlaySceneCake : public ActivityFrame {
     engine::Node* girlBtns = nullptr;
     engine::Sprite* plate = nullptr;
     engine::Node* curtains = nullptr;
-    engine::Node* itemsGrid = nullptr;
-    engine::Node* up = nullptr;
-    engine::Node* down = nullptr;
     std::array<engine::Node*, cake::kCategoryCount> categoryButtons{};
     engine::Held<engine::Timeline> stageTimeline;
     engine::Held<engine::Timeline> buttonsTimeline;
     engine::Held<engine::Timeline> curtainsTimeline;
-    // Created at build, added to the layer at entry.
-    std::array<Thumbnails, cake::kCategoryCount> thumbnails;
+    // Its thumbnails are created at build and added to the layer at entry.
+    std::optional<ItemGrid> grid;
+    std::array<GridCategory, cake::kCategoryCount> gridCategories_;
 };
