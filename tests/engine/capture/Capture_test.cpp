@@ -93,6 +93,7 @@ TEST_F(CaptureTest, WritesAPngOfTheScreenShowingTheSceneOneFrameLater) {
     ASSERT_TRUE(engine::readPng(expected, png.width, png.height, png.rgba));
     EXPECT_EQ(png.width, 1920);
     EXPECT_EQ(png.height, 1080);
+    EXPECT_EQ(png.rgba, engine::renderScene(engine()).rgba) << "the file holds the drawn pixels";
     EXPECT_EQ(pixelAt(png, {150, 125}), kRed);
     EXPECT_EQ(pixelAt(png, {150, 160}), kBlack);
     EXPECT_EQ(pixelAt(png, {600, 400}), kBlue);

@@ -1,0 +1,90 @@
+// The cost of a photo of a real scene: the dressed bride at 1920×1080, drawn (render) and
+// drawn and written as a PNG file (capture), each beside a baseline that only fills and
+// writes a screen of one colour, so the figures can be read against this machine's speed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/StartHook.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/capture/Capture.hpp"
+#include "engine/core/Engine.hpp"
+#include "host/Device.hpp"
+
+namespace {
+
+// The bride dress-up with one item of every category put on, as a player would.
+class DressedBride {
+  public:
+    DressedBride()
+        : device_({.startHook = &createGameApplication,
+                   .package = ORVELLE_PACKAGE_DIR,
+                   .writableFolder = {},
+                   .screen = {1920, 1080},
+                   .strict = true}) {
+        device_.launch();
+        device_.advanceUntil([&] { return device_.sceneClass() == "MainMenu"; });
+        device_.advance(4);
+        device_.tap("playBtn");
+        device_.advanceUntil([&] { return device_.sceneClass() == "GamePlaySceneSelection"; });
+        device_.advance(4);
+        device_.tap("brideDressUp");
+        device_.advanceUntil([&] { return device_.sceneClass() == "GamePlaySceneDressUp"; });
+        device_.advance(2.2);
+        const char* choices[][2] = {{"btn0", "crownThumb2"},    {"btn1", "dressThumb3"},
+                                    {"btn2", "firakThumb4"},    {"btn3", "flowerThumb1"},
+                                    {"btn4", "earRingsThumb2"}, {"btn5", "shoesThumb3"}};
+        for (const auto& [category, item] : choices) {
+            device_.tap(category);
+            device_.tap(item);
+            device_.advance(0.6);
+        }
+        device_.advance(3);
+    }
+    engine::Engine& engine() { return device_.engine(); }
+    bool healthy() { return device_.sceneClass() == "GamePlaySceneDressUp"; }
+
+  private:
+    host::Device device_;
+};
+
+void BM_RenderDressedBride(benchmark::State& state) {
+    DressedBride bride;
+    for (auto _ : state) {
+        engine::Image image = engine::renderScene(bride.engine());
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    if (!bride.healthy()) {
+        state.SkipWithError("the bride dress-up was not reached");
+    }
+}
+BENCHMARK(BM_RenderDressedBride)->Unit(benchmark::kMillisecond);
+
+void BM_CaptureDressedBride(benchmark::State& state) {
+    DressedBride bride;
+    for (auto _ : state) {
+        bride.engine().capture().captureScreen("bench.png", nullptr);
+        bride.engine().stepFrame();
+    }
+    if (!bride.healthy()) {
+        state.SkipWithError("the bride dress-up was not reached");
+    }
+}
+BENCHMARK(BM_CaptureDressedBride)->Unit(benchmark::kMillisecond);
+
+// Baseline: a 1920×1080 screen filled with one colour, written through the same PNG writer.
+void BM_BaselineFillAndWrite(benchmark::State& state) {
+    const std::string file = std::string(P_tmpdir) + "/orvelle-photo-baseline.png";
+    for (auto _ : state) {
+        std::vector<std::uint8_t> rgba(std::size_t{1920} * 1080 * 4, 200);
+        benchmark::DoNotOptimize(engine::writePng(file, 1920, 1080, rgba));
+    }
+    std::remove(file.c_str());
+}
+BENCHMARK(BM_BaselineFillAndWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
