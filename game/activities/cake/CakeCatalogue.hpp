@@ -40,12 +40,9 @@ struct CategoryRow {
 // The six kinds in their number order (0 cake base … 5 texture).
 extern const std::array<CategoryRow, kCategoryCount> kCategories;
 
-// The orders in which the kinds are tried: thumbnails and drags on touch down and move, and
-// the copies sent back on release.
+// The order in which the kinds' thumbnails are tried under the finger.
 inline constexpr std::array<int, kCategoryCount> kPickOrder = {CakeBase,   Belt,   Texture,
                                                                Decoration, Flower, Knife};
-inline constexpr std::array<int, kCategoryCount> kReleaseOrder = {CakeBase, Flower,     Belt,
-                                                                  Texture,  Decoration, Knife};
 
 // Where the four thumbnails of a page stand, top to bottom.
 inline constexpr std::array<engine::Vec2, 4> kGridSlots = {{

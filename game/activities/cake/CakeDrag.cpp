@@ -1,12 +1,14 @@
 // The cake scene's drags: a part placed the moment its copy meets the cake, the frosting
 // rubbed on with the knife, a flower thrown into the dust bin, and what a release sends back.
 #include <string_view>
+#include <vector>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/Boxes.hpp"
 
 namespace {
 
@@ -26,33 +28,37 @@ constexpr std::string_view kRubbing = "sounds/handSpa/rubbing-sound.mp3";
 constexpr std::string_view kThrowLine = "sounds/cakeMaking/speaking/1.mp3";
 constexpr std::string_view kThrowEffect = "sounds/cakeMaking/1.mp3";
 
-bool meets(const engine::Node& a, const engine::Node& b) {
-    return a.boundingBox().intersects(b.boundingBox());
-}
-
 }  // namespace
 
 void GamePlaySceneCake::touchMoveContent(const engine::Touch& touch) {
     trailEffect->setPosition(layerPoint(touch));
     const engine::Vec2 at = touch.location;
-    for (int kind : kPickOrder) {
-        if (dragging[kind] && dragOnto(*copies[kind], *dummy, at)) {
-            if (kind == Knife) {
-                rub();
-            } else {
-                place(kind);
-            }
+    if (drag.dragging()) {
+        trailEffect->stop();
+        const int kind = categoryOf(drag.node());
+        if (drag.move(at, *dummy) == Drag::Dropped) {
+            place(kind);
         }
     }
-    if (flowerRemovable && flowerRepicked && dragOnto(*copies[Flower], *dustBin, at)) {
-        throwFlower();
+    if (knife.held()) {
+        rub(at);
+    }
+    if (flowerRepicked()) {
+        follow(*copies[Flower], at);
+        trailEffect->stop();
+        if (meets(*copies[Flower], *dustBin)) {
+            throwFlower();
+        }
     }
 }
 
-bool GamePlaySceneCake::dragOnto(engine::Sprite& copy, const engine::Node& zone, engine::Vec2 at) {
-    copy.setPosition(stage->toLocal(at));
-    trailEffect->stop();
-    return meets(copy, zone);
+int GamePlaySceneCake::categoryOf(const engine::Node* copy) const {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (copies[c] == copy) {
+            return c;
+        }
+    }
+    return -1;
 }
 
 void GamePlaySceneCake::place(int kind) {
@@ -60,7 +66,6 @@ void GamePlaySceneCake::place(int kind) {
     const CategoryRow& row = kCategories[kind];
     const int item = pickedItem;
     store.setInt(row.storedKey, item);
-    dragging[kind] = false;
     engine::Sprite& copy = *copies[kind];
     copy.setScale(1.0);
     std::vector<engine::ActionPtr> steps;
@@ -84,21 +89,29 @@ void GamePlaySceneCake::place(int kind) {
     if (kind == Flower) {
         steps.push_back(call([this] { stageTimeline->play("dustBincome", false); }));
         steps.push_back(wait(kFlowerSettles));
-        steps.push_back(call([this] { flowerRemovable = true; }));
+        // A flower taken back or thrown meanwhile keeps its phase.
+        steps.push_back(call([this] {
+            if (flowerPhase.is(FlowerPhase::Fixed)) {
+                flowerPhase.moveTo(FlowerPhase::Removable);
+            }
+        }));
     }
     copy.run(sequence(std::move(steps)));
 }
 
-void GamePlaySceneCake::rub() {
-    engine::Sprite& layer = *layers[Knife];
-    if (!rubbingStarted) {
+// The frosting fades in with the knife's progress, one step a move over the cake.
+void GamePlaySceneCake::rub(engine::Vec2 at) {
+    engine::Sprite& copy = *copies[Knife];
+    follow(copy, at);
+    trailEffect->stop();
+    const RubMove move = knife.rub(copy, {dummy});
+    if (move.firstContact) {
         store.setInt(kCategories[Knife].storedKey, pickedItem);
-        rubbingStarted = true;
         playEffect(kRubbing, true);
     }
-    if (layer.opacity() < kFrostingDone) {
-        layer.setOpacity(layer.opacity() + 1);
-    } else {
+    if (move.what == Rub::Stepped) {
+        layers[Knife]->setOpacity(knife.progress());
+    } else if (move.what == Rub::Completed) {
         completeFrosting();
     }
 }
@@ -108,10 +121,8 @@ void GamePlaySceneCake::completeFrosting() {
     const CategoryRow& row = kCategories[Knife];
     const int item = pickedItem;
     stopAllEffect();
-    rubbingStarted = false;
     layers[Knife]->setOpacity(kFullOpacity);
     frosting->setPicture(itemPicture(row.fullFolder, item));
-    dragging[Knife] = false;
     copies[Knife]->run(sequence(call([this, &row] {
                                     playEffect(row.voiceLine);
                                     playEffect(row.effect);
@@ -125,28 +136,26 @@ void GamePlaySceneCake::completeFrosting() {
 
 void GamePlaySceneCake::throwFlower() {
     using namespace engine::act;
-    categoriesBlocked = true;
-    flowerRemovable = false;
-    flowerRepicked = false;
-    flowersAllowed = false;
+    flowerPhase.moveTo(FlowerPhase::Thrown);
     copies[Flower]->run(sequence(hide(), call([this] { stageTimeline->play("flowerMove", false); }),
                                  wait(kThrowSeconds), call([this] {
                                      playEffect(kThrowLine);
                                      playEffect(kThrowEffect);
                                      burstEffect->reset();
-                                     categoriesBlocked = false;
-                                     flowersAllowed = true;
+                                     flowerPhase.moveTo(FlowerPhase::Fixed);
                                  })));
 }
 
 void GamePlaySceneCake::touchUpContent(const engine::Touch&) {
     trailEffect->stop();
-    for (int kind : kReleaseOrder) {
-        if (dragging[kind]) {
-            sendBack(kind);
-        }
+    if (engine::Node* copy = drag.release()) {
+        sendBack(categoryOf(copy));
     }
-    if (flowerRepicked) {
+    if (knife.held()) {
+        knife.release();
+        sendBack(Knife);
+    }
+    if (flowerRepicked()) {
         returnFlower();
     }
 }
@@ -154,10 +163,6 @@ void GamePlaySceneCake::touchUpContent(const engine::Touch&) {
 void GamePlaySceneCake::sendBack(int kind) {
     using namespace engine::act;
     stopAllEffect();
-    dragging[kind] = false;
-    if (kind == Knife) {
-        rubbingStarted = false;
-    }
     const int item = pickedItem;
     std::vector<engine::ActionPtr> steps;
     steps.push_back(moveTo(kGlideSeconds, kReturnPoint));
@@ -172,8 +177,7 @@ void GamePlaySceneCake::sendBack(int kind) {
 void GamePlaySceneCake::returnFlower() {
     using namespace engine::act;
     stopAllEffect();
-    rubbingStarted = false;
-    flowerRepicked = false;
+    flowerPhase.moveTo(FlowerPhase::Removable);
     stageTimeline->holdAt(kBinShutFrame);
     copies[Flower]->run(sequence(moveTo(kGlideSeconds, kFlowerRestPoint), show(),
                                  call([this] { layers[Flower]->setVisible(false); })));

@@ -6,6 +6,7 @@
 #include "activities/cake/GamePlaySceneCake.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "kit/Boxes.hpp"
 #include "services/Touches.hpp"
 
 namespace {
@@ -36,19 +37,19 @@ bool GamePlaySceneCake::touchDownContent(const engine::Touch& touch) {
 
 bool GamePlaySceneCake::takeFlowerBack(engine::Vec2 at) {
     engine::Sprite& copy = *copies[Flower];
-    if (!flowerRemovable || !hits(copy, at)) {
+    if (!flowerPhase.is(FlowerPhase::Removable) || !hits(copy, at)) {
         return false;
     }
     playEffect(kSelectionSound);
     layers[Flower]->setVisible(false);
     copy.setVisible(true);
     stageTimeline->holdAt(kBinOpenFrame);
-    flowerRepicked = true;
+    flowerPhase.moveTo(FlowerPhase::Repicked);
     return true;
 }
 
 void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
-    if (categoriesBlocked) {
+    if (categoriesBlocked()) {
         return;
     }
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -56,10 +57,16 @@ void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
             buttonsTimeline->holdAt(kButtonsStillFrame);
             stageTimeline->play("handMove1", false);
             grid->selectedCategory = c;
-            flowerRemovable = false;
+            fixFlower();
             playEffect(kSelectionSound);
             gridFun();
         }
+    }
+}
+
+void GamePlaySceneCake::fixFlower() {
+    if (flowerPhase.is(FlowerPhase::Removable)) {
+        flowerPhase.moveTo(FlowerPhase::Fixed);
     }
 }
 
@@ -75,7 +82,7 @@ bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
 // Only one category's page is shown, so at most one thumbnail lies under the finger.
 void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
     const std::optional<GridPick> hit = grid->pick(at, kPickOrder);
-    if (hit && (hit->category != Flower || flowersAllowed)) {
+    if (hit && (hit->category != Flower || flowersAllowed())) {
         pick(hit->category, hit->item, at);
     }
 }
@@ -86,7 +93,7 @@ void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
     playEffect(kPicked);
     buttonsTimeline->holdAt(kButtonsStillFrame);
     if (kind == Flower) {
-        flowerRemovable = false;
+        fixFlower();
     }
     grid->thumbnail(kind, item).setVisible(false);
     engine::Sprite& copy = *copies[kind];
@@ -94,14 +101,16 @@ void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
         copy.setPicture(itemPicture(row.thumbnailFolder, item));
         layers[Knife]->setPicture(itemPicture(row.fullFolder, item));
         layers[Knife]->setOpacity(0);
+        knife.restart(0);
+        knife.pickUp();
+        follow(copy, at);
+        copy.setVisible(true);
     } else {
         copy.setPicture(itemPicture(row.fullFolder, item));
+        drag.pickUp(copy, at);
     }
-    copy.setPosition(stage->toLocal(at));
-    copy.setVisible(true);
     cameraButton->stopAllActions();
     cameraButton->setScale(1.0);
-    dragging[kind] = true;
     copy.setLocalZ(1);
     if (kind == Knife) {
         stageTimeline->play("handMove2", false);

@@ -10,7 +10,10 @@
 #include "activities/frame/ActivityFrame.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/DragCopy.hpp"
 #include "kit/ItemGrid.hpp"
+#include "kit/Phases.hpp"
+#include "kit/RubTool.hpp"
 
 namespace engine {
 class Node;
@@ -43,6 +46,18 @@ class GamePlaySceneCake : public ActivityFrame {
     void leavingThroughNext() override;
 
   private:
+    // Where the flower on the cake stands: fixed (or none there), removable once its
+    // placement has settled, taken back under the finger, or on its way into the dust bin.
+    enum class FlowerPhase { Fixed, Removable, Repicked, Thrown };
+    static constexpr PhaseMove<FlowerPhase> kFlowerMoves[] = {
+        {FlowerPhase::Fixed, FlowerPhase::Removable},
+        {FlowerPhase::Removable, FlowerPhase::Fixed},
+        {FlowerPhase::Removable, FlowerPhase::Repicked},
+        {FlowerPhase::Repicked, FlowerPhase::Removable},
+        {FlowerPhase::Repicked, FlowerPhase::Thrown},
+        {FlowerPhase::Thrown, FlowerPhase::Fixed},
+    };
+
     void loadStage();
     void findControls();
     void startStarLoop();
@@ -56,25 +71,32 @@ class GamePlaySceneCake : public ActivityFrame {
     void pressThumbnail(engine::Vec2 at);
     void pick(int category, int item, engine::Vec2 at);
 
-    // The drag copy follows the finger; true when it has reached the drop zone.
-    bool dragOnto(engine::Sprite& copy, const engine::Node& zone, engine::Vec2 at);
     void place(int category);
-    void rub();
+    void rub(engine::Vec2 at);
     void completeFrosting();
     void throwFlower();
     void sendBack(int category);
     void returnFlower();
+    // The category of a copy, or -1.
+    int categoryOf(const engine::Node* copy) const;
+    // A flower pick or a category button ends the flower's removability.
+    void fixFlower();
+
+    // The names the scene's vocabulary gives its flower state.
+    bool flowerRepicked() const { return flowerPhase.is(FlowerPhase::Repicked); }
+    // While a flower goes into the bin, the category buttons and the flowers wait.
+    bool categoriesBlocked() const { return flowerPhase.is(FlowerPhase::Thrown); }
+    bool flowersAllowed() const { return !flowerPhase.is(FlowerPhase::Thrown); }
 
     // ---- scene state (the grid keeps selectedCategory and gridPage) ----
     std::array<bool, cake::kCategoryCount> categoryEnabled{};
-    bool categoriesBlocked = false;
     // The item number picked from the grid for the drag in progress.
     int pickedItem = 1;
-    std::array<bool, cake::kCategoryCount> dragging{};
-    bool rubbingStarted = false;
-    bool flowerRemovable = false;
-    bool flowerRepicked = false;
-    bool flowersAllowed = true;
+    // The part being dragged; the knife is held by its rub tool instead.
+    DragCopy drag;
+    // The frosting's rise: its progress is the opacity of the frosting fading in.
+    RubTool knife{cake::kFrostingDone};
+    Phases<FlowerPhase> flowerPhase{FlowerPhase::Fixed, kFlowerMoves};
     int speechIndex = 0;
     // Draws the idle voice lines; seeded per scene so that runs replay exactly.
     std::minstd_rand speechRandom;
