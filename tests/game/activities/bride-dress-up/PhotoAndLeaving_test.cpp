@@ -29,18 +29,6 @@ class DressUpPhoto : public DressUpTest {
         device.tap("previewClose");
         device.advance(0.6);
     }
-    // The photo's pixel at a point of the layer (the whole design area is in the photo).
-    std::uint32_t photoPixel(engine::Vec2 design) const {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-        const auto file = device.writableFolder() / "GalleryImageName.png";
-        EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
-        const int x = static_cast<int>(design.x / 960 * width);
-        const int y = static_cast<int>((640 - design.y) / 640 * height);
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-        return at + 3 < rgba.size() ? rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2] : 0;
-    }
 };
 
 TEST_F(DressUpPhoto, TheCameraWaitsForAChoiceAndAPhotoUsesTheOfferUp) {
@@ -74,38 +62,16 @@ TEST_F(DressUpPhoto, ThePhotoShowsTheDressTheBrideWears) {
         const engine::Vec2 skirt = device.layer()->toLocal(centreOf("lowerDress"));
         device.tap("cameraButton");
         finishPhoto();
-        skirts.push_back(photoPixel(skirt));
+        skirts.push_back(photoPixels({skirt})[0]);
         closePreview();
     }
     EXPECT_NE(skirts[0], skirts[1]);
 }
 
-// A photo can tell the twelve items of a worn folder apart only if their pictures differ
-// clearly: here, by at least an eighth of the range in one channel, a step plain to the eye
-// between two flat patches.
 TEST_F(DressUpPhoto, EveryWornFolderGivesItsTwelveItemsClearlyDifferentPictures) {
-    constexpr int kClearStep = 32;
-    auto apart = [](engine::Color4 a, engine::Color4 b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >=
-               kClearStep;
-    };
-    for (const char* folder :
-         {"dressUp/crown/", "dressUp/upperDress/", "dressUp/lowerDress/", "dressUp/firak/",
-          "dressUp/flowers/", "dressUp/earRings/", "dressUp/rightShoes/", "dressUp/leftShoes/"}) {
-        std::vector<engine::Color4> colours;
-        for (int item = 1; item <= 12; ++item) {
-            const std::string picture = folder + std::to_string(item) + ".png";
-            auto texture = device.engine().textures().get(picture);
-            ASSERT_NE(texture, nullptr) << picture;
-            colours.push_back(texture->color());
-        }
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            for (std::size_t j = i + 1; j < colours.size(); ++j) {
-                EXPECT_TRUE(apart(colours[i], colours[j]))
-                    << folder << " items " << i + 1 << " and " << j + 1;
-            }
-        }
-    }
+    expectItemsApart({"dressUp/crown/", "dressUp/upperDress/", "dressUp/lowerDress/",
+                      "dressUp/firak/", "dressUp/flowers/", "dressUp/earRings/",
+                      "dressUp/rightShoes/", "dressUp/leftShoes/"});
 }
 
 using DressUpLeaving = DressUpTest;

@@ -34,13 +34,6 @@ class CakeGrid : public CakeTest {
         CakeTest::SetUp();
         buttonsAlive();
     }
-    std::vector<std::string> page(int category, int number) const {
-        std::vector<std::string> names;
-        for (int item = 4 * number + 1; item <= 4 * number + 4; ++item) {
-            names.push_back(thumbnail(category, item));
-        }
-        return names;
-    }
 };
 
 TEST_F(CakeGrid, ThePagerWrapsBothWaysAndThePageOutlivesTheCategory) {
