@@ -25,16 +25,14 @@ constexpr int kFullOpacity = 255;
 // The dust bin standing with its lid shut.
 constexpr int kBinShutFrame = 135;
 constexpr std::string_view kRubbing = "sounds/handSpa/rubbing-sound.mp3";
-constexpr std::string_view kThrowLine = "sounds/cakeMaking/speaking/1.mp3";
-constexpr std::string_view kThrowEffect = "sounds/cakeMaking/1.mp3";
 
 }  // namespace
 
 void GamePlaySceneCake::touchMoveContent(const engine::Touch& touch) {
-    trailEffect->setPosition(layerPoint(touch));
     const engine::Vec2 at = touch.location;
+    trailEffect.follow(*this, at);
     if (drag.dragging()) {
-        trailEffect->stop();
+        trailEffect.stop();
         const int kind = categoryOf(drag.node());
         if (drag.move(at, *dummy) == Drag::Dropped) {
             place(kind);
@@ -45,7 +43,7 @@ void GamePlaySceneCake::touchMoveContent(const engine::Touch& touch) {
     }
     if (flowerRepicked()) {
         follow(*copies[Flower], at);
-        trailEffect->stop();
+        trailEffect.stop();
         if (meets(*copies[Flower], *dustBin)) {
             throwFlower();
         }
@@ -87,7 +85,7 @@ void GamePlaySceneCake::place(int kind) {
         offerCamera();
     }));
     if (kind == Flower) {
-        steps.push_back(call([this] { stageTimeline->play("dustBincome", false); }));
+        steps.push_back(call([this] { stageTimeline().play("dustBincome", false); }));
         steps.push_back(wait(kFlowerSettles));
         // A flower taken back or thrown meanwhile keeps its phase.
         steps.push_back(call([this] {
@@ -103,7 +101,7 @@ void GamePlaySceneCake::place(int kind) {
 void GamePlaySceneCake::rub(engine::Vec2 at) {
     engine::Sprite& copy = *copies[Knife];
     follow(copy, at);
-    trailEffect->stop();
+    trailEffect.stop();
     const RubMove move = knife.rub(copy, {dummy});
     if (move.firstContact) {
         store.setInt(kCategories[Knife].storedKey, pickedItem);
@@ -134,20 +132,27 @@ void GamePlaySceneCake::completeFrosting() {
                                 })));
 }
 
+const StageRow<GamePlaySceneCake> GamePlaySceneCake::kThrow[] = {
+    {.name = "flowerThrown",
+     .animation = "flowerMove",
+     .step = [](GamePlaySceneCake& scene) { scene.copies[Flower]->setVisible(false); }},
+    {.wait = kThrowSeconds, .sound = "sounds/cakeMaking/speaking/1.mp3"},
+    {.name = "throwOver",
+     .sound = "sounds/cakeMaking/1.mp3",
+     .step =
+         [](GamePlaySceneCake& scene) {
+             scene.burstEffect->reset();
+             scene.flowerPhase.moveTo(FlowerPhase::Fixed);
+         }},
+};
+
 void GamePlaySceneCake::throwFlower() {
-    using namespace engine::act;
     flowerPhase.moveTo(FlowerPhase::Thrown);
-    copies[Flower]->run(sequence(hide(), call([this] { stageTimeline->play("flowerMove", false); }),
-                                 wait(kThrowSeconds), call([this] {
-                                     playEffect(kThrowLine);
-                                     playEffect(kThrowEffect);
-                                     burstEffect->reset();
-                                     flowerPhase.moveTo(FlowerPhase::Fixed);
-                                 })));
+    copies[Flower]->run(stageScript<GamePlaySceneCake>(*this, *stage, kThrow));
 }
 
 void GamePlaySceneCake::touchUpContent(const engine::Touch&) {
-    trailEffect->stop();
+    trailEffect.stop();
     if (engine::Node* copy = drag.release()) {
         sendBack(categoryOf(copy));
     }
@@ -178,7 +183,7 @@ void GamePlaySceneCake::returnFlower() {
     using namespace engine::act;
     stopAllEffect();
     flowerPhase.moveTo(FlowerPhase::Removable);
-    stageTimeline->holdAt(kBinShutFrame);
+    stageTimeline().holdAt(kBinShutFrame);
     copies[Flower]->run(sequence(moveTo(kGlideSeconds, kFlowerRestPoint), show(),
                                  call([this] { layers[Flower]->setVisible(false); })));
 }

@@ -43,7 +43,7 @@ bool GamePlaySceneCake::takeFlowerBack(engine::Vec2 at) {
     playEffect(kSelectionSound);
     layers[Flower]->setVisible(false);
     copy.setVisible(true);
-    stageTimeline->holdAt(kBinOpenFrame);
+    stageTimeline().holdAt(kBinOpenFrame);
     flowerPhase.moveTo(FlowerPhase::Repicked);
     return true;
 }
@@ -54,8 +54,8 @@ void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
     }
     for (int c = 0; c < kCategoryCount; ++c) {
         if (categoryEnabled[c] && hits(*categoryButtons[c], at)) {
-            buttonsTimeline->holdAt(kButtonsStillFrame);
-            stageTimeline->play("handMove1", false);
+            buttonsTimeline().holdAt(kButtonsStillFrame);
+            stageTimeline().play("handMove1", false);
             grid->selectedCategory = c;
             fixFlower();
             playEffect(kSelectionSound);
@@ -91,7 +91,7 @@ void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
     const CategoryRow& row = kCategories[kind];
     pickedItem = item;
     playEffect(kPicked);
-    buttonsTimeline->holdAt(kButtonsStillFrame);
+    buttonsTimeline().holdAt(kButtonsStillFrame);
     if (kind == Flower) {
         fixFlower();
     }
@@ -113,6 +113,6 @@ void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
     cameraButton->setScale(1.0);
     copy.setLocalZ(1);
     if (kind == Knife) {
-        stageTimeline->play("handMove2", false);
+        stageTimeline().play("handMove2", false);
     }
 }

@@ -14,8 +14,6 @@ namespace {
 using namespace cake;
 
 constexpr std::string_view kStageLayout = "cakeMaking.csb";
-constexpr std::string_view kButtonsTimeline = "cakeBtns.csb";
-constexpr std::string_view kCurtainsTimeline = "curtains_window.csb";
 constexpr std::array<std::string_view, 5> kStarNames = {"exStar1", "exStar2", "exSta3", "exStar4",
                                                         "exStar5"};
 // The plate's glint: four numbered frames of a second each, for ever.
@@ -70,17 +68,13 @@ void GamePlaySceneCake::loadStage() {
     dummy = stage->child("dummy");
     dustBin = stage->child("dustBin");
     dustBinFlower = dustBin->child<engine::Sprite>("flower");
-    girlBtns = stage->child("girlBtns");
     plate = stage->child<engine::Sprite>("plate");
-    curtains = stage->child("curtains");
-    stageTimeline = engine::Held<engine::Timeline>(layouts.timeline(kStageLayout));
-    buttonsTimeline = engine::Held<engine::Timeline>(layouts.timeline(kButtonsTimeline));
-    curtainsTimeline = engine::Held<engine::Timeline>(layouts.timeline(kCurtainsTimeline));
+    animated.load(layouts, *stage, kAnimatedParts);
 }
 
 void GamePlaySceneCake::findControls() {
     for (int c = 0; c < kCategoryCount; ++c) {
-        categoryButtons[c] = girlBtns->child(kCategories[c].button);
+        categoryButtons[c] = animated.node(Buttons).child(kCategories[c].button);
     }
     grid.emplace(engine(), *stage, GridDesc{.categories = gridCategories_, .slots = kGridSlots});
     grid->hide();

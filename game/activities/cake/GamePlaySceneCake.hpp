@@ -10,10 +10,12 @@
 #include "activities/frame/ActivityFrame.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/AnimatedNodes.hpp"
 #include "kit/DragCopy.hpp"
 #include "kit/ItemGrid.hpp"
 #include "kit/Phases.hpp"
 #include "kit/RubTool.hpp"
+#include "kit/StageScript.hpp"
 
 namespace engine {
 class Node;
@@ -58,10 +60,22 @@ class GamePlaySceneCake : public ActivityFrame {
         {FlowerPhase::Thrown, FlowerPhase::Fixed},
     };
 
+    // After the entrance: the curtains sway, the buttons pop up, and 1.5 s later they open.
+    static const StageRow<GamePlaySceneCake> kEntrance[];
+    // The parts with timelines of their own, in this order.
+    enum Animated : std::size_t { Stage, Buttons, Curtains };
+    static constexpr AnimatedPart kAnimatedParts[] = {
+        {.node = "", .timeline = "cakeMaking.csb"},
+        {.node = "girlBtns", .timeline = "cakeBtns.csb"},
+        {.node = "curtains", .timeline = "curtains_window.csb"},
+    };
+    engine::Timeline& stageTimeline() const { return animated.timeline(Stage); }
+    engine::Timeline& buttonsTimeline() const { return animated.timeline(Buttons); }
+    // A flower thrown into the dust bin drops in for 1.5 s, then the scene goes on.
+    static const StageRow<GamePlaySceneCake> kThrow[];
+
     void loadStage();
     void findControls();
-    void startStarLoop();
-    void startVoiceLoop();
 
     // True when a removable flower was taken off the cake (the touch is claimed).
     bool takeFlowerBack(engine::Vec2 at);
@@ -113,13 +127,10 @@ class GamePlaySceneCake : public ActivityFrame {
     engine::Node* dummy = nullptr;
     engine::Node* dustBin = nullptr;
     engine::Sprite* dustBinFlower = nullptr;
-    engine::Node* girlBtns = nullptr;
     engine::Sprite* plate = nullptr;
-    engine::Node* curtains = nullptr;
     std::array<engine::Node*, cake::kCategoryCount> categoryButtons{};
-    engine::Held<engine::Timeline> stageTimeline;
-    engine::Held<engine::Timeline> buttonsTimeline;
-    engine::Held<engine::Timeline> curtainsTimeline;
+    // The stage, its category buttons and its curtains, each running a timeline of its own.
+    AnimatedNodes animated;
     // Its thumbnails are created at build and added to the layer at entry.
     std::optional<ItemGrid> grid;
     std::array<GridCategory, cake::kCategoryCount> gridCategories_;
