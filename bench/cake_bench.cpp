@@ -2,26 +2,13 @@
 // follows another scene), and one move of the finger over the cake while the knife rubs.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <optional>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
-#include "app/StartHook.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Faults.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/scene/Scene.hpp"
-#include "host/Device.hpp"
+#include "support/GameBench.hpp"
 
 namespace {
-
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = true};
-}
 
 // Plays from the launch into the cake scene, its category buttons alive; false when it fails.
 bool reachCake(host::Device& device) {
@@ -46,36 +33,14 @@ bool reachCake(host::Device& device) {
     return true;
 }
 
-void skipIfFaulty(benchmark::State& state, engine::Engine& engine) {
-    if (!engine.faults().all().empty()) {
-        state.SkipWithError("the package has faults: the figure would not be the scene's");
-    }
-}
-
-void BM_BuildCakeWarm(benchmark::State& state) {
-    host::Device device(benchDevice());
-    device.launch();
-    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
-    engine::Engine& engine = device.engine();
-    // Kept alive so that its sprites hold every picture of the scene in the texture cache.
-    const std::unique_ptr<engine::Scene> warm = GamePlaySceneCake::createScene(engine);
-    for (auto _ : state) {
-        std::unique_ptr<engine::Scene> scene = GamePlaySceneCake::createScene(engine);
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    skipIfFaulty(state, engine);
-}
-
-BENCHMARK(BM_BuildCakeWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildSceneWarm, BuildCakeWarm, &GamePlaySceneCake::createScene)
+    ->Unit(benchmark::kMicrosecond);
 
 // The finger goes down on a knife thumbnail before each batch and rubs; a batch stays short
 // of completing the frosting, so every move is a rubbing step.
 void BM_RubMoveOverCake(benchmark::State& state) {
     constexpr int kMovesPerBatch = 200;
-    host::Device device(benchDevice());
+    host::Device device(gameBenchDevice(true));
     if (!reachCake(device)) {
         state.SkipWithError("the cake scene was not reached");
         return;

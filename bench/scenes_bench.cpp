@@ -9,27 +9,19 @@
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
-#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
+#include "support/GameBench.hpp"
 
 namespace {
 
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = false};
-}
-
 // One scene built and released per iteration, after a first build has warmed the caches.
 void BM_BuildScene(benchmark::State& state, SceneMaker make) {
-    host::Device device(benchDevice());
+    host::Device device(gameBenchDevice(false));
     device.launch();
     device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
     engine::Engine& engine = device.engine();
@@ -60,7 +52,7 @@ BENCHMARK_CAPTURE(BM_BuildScene, Wedding, &GamePlaySceneWedding::createScene)
 
 // A launch through the start hook, simulated up to the main menu's first frame.
 void BM_LaunchToMainMenu(benchmark::State& state) {
-    host::Device device(benchDevice());
+    host::Device device(gameBenchDevice(false));
     for (auto _ : state) {
         device.launch();
         device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/StartHook.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Faults.hpp"
+#include "engine/scene/Scene.hpp"
+#include "host/Device.hpp"
+#include "services/SceneMaking.hpp"
+
+// The whole game on a device for scene benchmarks, from the repository's package; a strict
+// device stops at the first packaging fault.
+inline host::DeviceDesc gameBenchDevice(bool strict) {
+    return {.startHook = &createGameApplication,
+            .package = ORVELLE_PACKAGE_DIR,
+            .writableFolder = {},
+            .screen = {1920, 1080},
+            .strict = strict};
+}
+
+// A figure measured on a package with faults is not the scene's own.
+inline void skipIfFaulty(benchmark::State& state, engine::Engine& engine) {
+    if (!engine.faults().all().empty()) {
+        state.SkipWithError("the package has faults: the figure would not be the scene's");
+    }
+}
+
+// Builds one scene per iteration (its release not timed) with a warm cache, as when it follows
+// another scene: the layouts parsed and, through a first scene kept alive, every picture loaded.
+inline void buildSceneWarm(benchmark::State& state, SceneMaker make) {
+    host::Device device(gameBenchDevice(true));
+    device.launch();
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    engine::Engine& engine = device.engine();
+    const std::unique_ptr<engine::Scene> warm = make(engine);
+    for (auto _ : state) {
+        std::unique_ptr<engine::Scene> scene = make(engine);
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    skipIfFaulty(state, engine);
+}
