@@ -1,10 +1,12 @@
-// The cake scene: building it with a warm cache (layouts parsed, pictures loaded, as when it
-// follows another scene), and one move of the finger over the cake while the knife rubs.
+// The cake scene: building it with a warm cache (layouts parsed, pictures loaded) and as the
+// make-up scene's next button does, and one move of the finger over the cake while the knife
+// rubs.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
+#include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "engine/scene/Node.hpp"
 #include "support/GameBench.hpp"
 
@@ -34,6 +36,10 @@ bool reachCake(host::Device& device) {
 }
 
 BENCHMARK_CAPTURE(buildSceneWarm, BuildCakeWarm, &GamePlaySceneCake::createScene)
+    ->Unit(benchmark::kMicrosecond);
+// As the make-up scene's next button builds it.
+BENCHMARK_CAPTURE(buildSceneAfter, BuildCakeAfterMakeUp, &GamePlaySceneCake::createScene,
+                  &GamePlaySceneMakeUp::createScene)
     ->Unit(benchmark::kMicrosecond);
 
 // The finger goes down on a knife thumbnail before each batch and rubs; a batch stays short

@@ -45,3 +45,23 @@ inline void buildSceneWarm(benchmark::State& state, SceneMaker make) {
     }
     skipIfFaulty(state, engine);
 }
+
+// Builds one scene per iteration (its release not timed) while `previous` is still on stage,
+// as in a scene change: the layouts are parsed, but the scene's own pictures are loaded anew
+// each time, since each build empties the texture cache of what no scene uses.
+inline void buildSceneAfter(benchmark::State& state, SceneMaker make, SceneMaker previous) {
+    host::Device device(gameBenchDevice(true));
+    device.launch();
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    engine::Engine& engine = device.engine();
+    make(engine).reset();
+    const std::unique_ptr<engine::Scene> before = previous(engine);
+    for (auto _ : state) {
+        std::unique_ptr<engine::Scene> scene = make(engine);
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    skipIfFaulty(state, engine);
+}
