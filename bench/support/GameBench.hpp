@@ -28,14 +28,8 @@ inline void skipIfFaulty(benchmark::State& state, engine::Engine& engine) {
     }
 }
 
-// Builds one scene per iteration (its release not timed) with a warm cache, as when it follows
-// another scene: the layouts parsed and, through a first scene kept alive, every picture loaded.
-inline void buildSceneWarm(benchmark::State& state, SceneMaker make) {
-    host::Device device(gameBenchDevice(true));
-    device.launch();
-    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
-    engine::Engine& engine = device.engine();
-    const std::unique_ptr<engine::Scene> warm = make(engine);
+// One scene built per iteration, its release not timed.
+inline void timeBuilds(benchmark::State& state, engine::Engine& engine, SceneMaker make) {
     for (auto _ : state) {
         std::unique_ptr<engine::Scene> scene = make(engine);
         benchmark::DoNotOptimize(scene.get());
@@ -44,6 +38,17 @@ inline void buildSceneWarm(benchmark::State& state, SceneMaker make) {
         state.ResumeTiming();
     }
     skipIfFaulty(state, engine);
+}
+
+// Builds one scene per iteration (its release not timed) with a warm cache, as when it follows
+// another scene: the layouts parsed and, through a first scene kept alive, every picture loaded.
+inline void buildSceneWarm(benchmark::State& state, SceneMaker make) {
+    host::Device device(gameBenchDevice(true));
+    device.launch();
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    engine::Engine& engine = device.engine();
+    const std::unique_ptr<engine::Scene> warm = make(engine);
+    timeBuilds(state, engine, make);
 }
 
 // Builds one scene per iteration (its release not timed) while `previous` is still on stage,
@@ -56,12 +61,5 @@ inline void buildSceneAfter(benchmark::State& state, SceneMaker make, SceneMaker
     engine::Engine& engine = device.engine();
     make(engine).reset();
     const std::unique_ptr<engine::Scene> before = previous(engine);
-    for (auto _ : state) {
-        std::unique_ptr<engine::Scene> scene = make(engine);
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    skipIfFaulty(state, engine);
+    timeBuilds(state, engine, make);
 }
