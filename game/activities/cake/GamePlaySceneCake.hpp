@@ -62,6 +62,8 @@ class GamePlaySceneCake : public ActivityFrame {
 
     // After the entrance: the curtains sway, the buttons pop up, and 1.5 s later they open.
     static const StageRow<GamePlaySceneCake> kEntrance[];
+    // A flower thrown into the dust bin drops in for 1.5 s, then the scene goes on.
+    static const StageRow<GamePlaySceneCake> kThrow[];
     // The parts with timelines of their own, in this order.
     enum Animated : std::size_t { Stage, Buttons, Curtains };
     static constexpr AnimatedPart kAnimatedParts[] = {
@@ -71,8 +73,6 @@ class GamePlaySceneCake : public ActivityFrame {
     };
     engine::Timeline& stageTimeline() const { return animated.timeline(Stage); }
     engine::Timeline& buttonsTimeline() const { return animated.timeline(Buttons); }
-    // A flower thrown into the dust bin drops in for 1.5 s, then the scene goes on.
-    static const StageRow<GamePlaySceneCake> kThrow[];
 
     void loadStage();
     void findControls();
