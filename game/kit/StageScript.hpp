@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action/Action.hpp"
-#include "kit/NodeAt.hpp"
+#include "engine/scene/Node.hpp"
 
 class loadAd;
 
@@ -69,7 +69,7 @@ engine::ActionPtr stageScript(Scene& scene, engine::Node& root,
         cues.push_back(
             {.name = row.name,
              .wait = row.wait,
-             .node = drivesNode ? &nodeAt(root, row.node) : nullptr,
+             .node = drivesNode ? root.path(row.node) : nullptr,
              .holdAt = row.holdAt,
              .animation = row.animation,
              .loop = row.loop,

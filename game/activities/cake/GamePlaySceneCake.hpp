@@ -110,7 +110,7 @@ class GamePlaySceneCake : public ActivityFrame {
     DragCopy drag;
     // The frosting's rise: its progress is the opacity of the frosting fading in.
     RubTool knife{cake::kFrostingDone};
-    Phases<FlowerPhase> flowerPhase{FlowerPhase::Fixed, kFlowerMoves};
+    Phases<FlowerPhase> flowerPhase{engine(), FlowerPhase::Fixed, kFlowerMoves};
     int speechIndex = 0;
     // Draws the idle voice lines; seeded per scene so that runs replay exactly.
     std::minstd_rand speechRandom;

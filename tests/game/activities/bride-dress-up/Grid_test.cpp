@@ -18,6 +18,14 @@ class DressUpGrid : public DressUpTest {
         DressUpTest::SetUp();
         buttonsAlive();
     }
+    // The thumbnails of one page of a category, as the grid should show them.
+    std::vector<std::string> page(int category, int number) const {
+        std::vector<std::string> names;
+        for (int item = 4 * number + 1; item <= 4 * number + 4; ++item) {
+            names.push_back(thumbnail(category, item));
+        }
+        return names;
+    }
     engine::ParticleEffect& trail() const {
         return dynamic_cast<engine::ParticleEffect&>(*device.node("trailEffect"));
     }

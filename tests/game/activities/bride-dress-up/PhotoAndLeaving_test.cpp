@@ -22,9 +22,6 @@ class DressUpPhoto : public DressUpTest {
         buttonsAlive();
     }
     std::size_t pendingPhotos() const { return device.engine().capture().pending(); }
-    void finishPhoto() {
-        ASSERT_TRUE(device.advanceUntil([&] { return pendingPhotos() == 0; }, 1));
-    }
     void closePreview() {
         device.tap("previewClose");
         device.advance(0.6);
@@ -62,7 +59,7 @@ TEST_F(DressUpPhoto, ThePhotoShowsTheDressTheBrideWears) {
         const engine::Vec2 skirt = device.layer()->toLocal(centreOf("lowerDress"));
         device.tap("cameraButton");
         finishPhoto();
-        skirts.push_back(photoPixels({skirt})[0]);
+        skirts.push_back(photoPixel(skirt));
         closePreview();
     }
     EXPECT_NE(skirts[0], skirts[1]);

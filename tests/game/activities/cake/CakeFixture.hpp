@@ -4,23 +4,29 @@
 #include <vector>
 
 #include "engine/core/Geometry.hpp"
-#include "game/support/ActivityTest.hpp"
+#include "game/support/WardrobeTest.hpp"
 
 namespace gametest {
 
-// The cake categories by number, as the scene names their thumbnails, and their drag copies.
-inline constexpr const char* kCakeCategories[] = {"cakeBase", "knife",      "belt",
-                                                  "flower",   "decoration", "texture"};
+// The drag copies by category number.
 inline constexpr const char* kDragCopies[] = {"selecCake2",  "selecKnife",      "selecBelt",
                                               "selecFlower", "selecDecoration", "selecTexture"};
 // The keys the cake stores, in category order.
 inline constexpr const char* kCakeKeys[] = {"cake1",  "cake2",      "belt",
                                             "flower", "decoration", "texture"};
 
+inline constexpr WardrobeScene kCake{
+    .tile = "cakeDecoration",
+    .sceneClass = "GamePlaySceneCake",
+    .categories = {"cakeBase", "knife", "belt", "flower", "decoration", "texture"},
+};
+
 // The cake scene reached from the hub as a player does, its entrance transition over.
-class CakeTest : public ActivityTest {
+class CakeTest : public WardrobeTest {
   protected:
-    CakeTest() : ActivityTest({"cakeDecoration", "GamePlaySceneCake", kCakeCategories}) {}
+    static constexpr double kFrame = 1.0 / 60;
+
+    CakeTest() : WardrobeTest(kCake) {}
 
     // Shows the item and puts the finger down on its thumbnail; the finger stays down.
     void pickUp(int category, int item);

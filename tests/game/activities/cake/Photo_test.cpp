@@ -25,10 +25,14 @@ class CakePhoto : public CakeTest {
     std::vector<std::uint32_t> photograph(std::initializer_list<engine::Vec2> layerPoints) {
         device.tap("cameraButton");
         EXPECT_EQ(pendingPhotos(), 1u);
-        EXPECT_TRUE(device.advanceUntil([&] { return pendingPhotos() == 0; }, 1));
+        finishPhoto();
         device.tap("previewClose");
         device.advance(0.6);
-        return photoPixels(layerPoints);
+        std::vector<std::uint32_t> pixels;
+        for (engine::Vec2 point : layerPoints) {
+            pixels.push_back(photoPixel(point));
+        }
+        return pixels;
     }
 };
 

@@ -27,7 +27,7 @@ struct Placement {
 };
 
 void PrintTo(const Placement& p, std::ostream* out) {
-    *out << kCakeCategories[p.category] << " " << p.item;
+    *out << kCake.categories[p.category] << " " << p.item;
 }
 
 const Placement kPlacements[] = {
@@ -81,9 +81,8 @@ class CakePlacing : public CakeTest, public ::testing::WithParamInterface<Placem
     }
     engine::Node& copy() const { return *device.node(kDragCopies[GetParam().category]); }
     bool effectsCut(std::size_t mark) const {
-        const auto& events = audio().events();
-        for (std::size_t i = mark; i < events.size(); ++i) {
-            if (events[i].kind == engine::AudioEvent::Kind::EffectsStopped) {
+        for (const engine::AudioEvent& event : audio().events().since(mark)) {
+            if (event.kind == engine::AudioEvent::Kind::EffectsStopped) {
                 return true;
             }
         }
@@ -120,7 +119,7 @@ TEST_P(CakePlacing, ThePartLandsWhileTheFingerIsDownAndLiftingItChangesNothing) 
     EXPECT_GT(device.node("cameraButton")->runningActions(), 0u) << "the camera is offered";
 
     const std::size_t lifted = journalMark();
-    const std::size_t cut = audio().events().size();
+    const std::size_t cut = audioMark();
     device.touchUp();
     device.advance(0.5);
     EXPECT_TRUE(cakeWritesSince(lifted).empty());
