@@ -3,54 +3,59 @@
 // rubs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "engine/scene/Node.hpp"
-#include "support/GameBench.hpp"
+#include "support/SceneBuilds.hpp"
 
 namespace {
 
-// Plays from the launch into the cake scene, its category buttons alive; false when it fails.
-bool reachCake(host::Device& device) {
-    auto reach = [&](const char* sceneClass) {
-        return device.advanceUntil([&] { return device.sceneClass() == sceneClass; });
-    };
+void BM_BuildCakeWarm(benchmark::State& state) {
+    host::Device device(strictGameDevice());
     device.launch();
-    if (!reach("MainMenu")) {
-        return false;
-    }
-    device.advance(4);
-    device.tap("playBtn");
-    if (!reach("GamePlaySceneSelection")) {
-        return false;
-    }
-    device.advance(4);
-    device.tap("cakeDecoration");
-    if (!reach("GamePlaySceneCake")) {
-        return false;
-    }
-    device.advance(2.5);
-    return true;
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    engine::Engine& engine = device.engine();
+    // Kept alive so that its sprites hold every picture of the scene in the texture cache.
+    const std::unique_ptr<engine::Scene> warm = GamePlaySceneCake::createScene(engine);
+    timeSceneBuilds(state, engine, &GamePlaySceneCake::createScene);
 }
 
-BENCHMARK_CAPTURE(buildSceneWarm, BuildCakeWarm, &GamePlaySceneCake::createScene)
-    ->Unit(benchmark::kMicrosecond);
-// As the make-up scene's next button builds it.
-BENCHMARK_CAPTURE(buildSceneAfter, BuildCakeAfterMakeUp, &GamePlaySceneCake::createScene,
-                  &GamePlaySceneMakeUp::createScene)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildCakeWarm)->Unit(benchmark::kMicrosecond);
+
+// As the make-up's next button builds it: the layouts are parsed, but with the make-up on
+// stage the cake's own pictures are loaded anew each time, since each build empties the
+// texture cache of what no scene uses.
+void BM_BuildCakeAfterMakeUp(benchmark::State& state) {
+    host::Device device(strictGameDevice());
+    device.launch();
+    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
+    engine::Engine& engine = device.engine();
+    GamePlaySceneCake::createScene(engine).reset();
+    const std::unique_ptr<engine::Scene> makeUp = GamePlaySceneMakeUp::createScene(engine);
+    timeSceneBuilds(state, engine, &GamePlaySceneCake::createScene);
+}
+
+BENCHMARK(BM_BuildCakeAfterMakeUp)->Unit(benchmark::kMicrosecond);
 
 // The finger goes down on a knife thumbnail before each batch and rubs; a batch stays short
 // of completing the frosting, so every move is a rubbing step.
 void BM_RubMoveOverCake(benchmark::State& state) {
     constexpr int kMovesPerBatch = 200;
-    host::Device device(gameBenchDevice(true));
-    if (!reachCake(device)) {
+    host::Device device(strictGameDevice());
+    if (!launchToHub(device)) {
+        state.SkipWithError("the hub was not reached");
+        return;
+    }
+    device.advance(4);
+    device.tap("cakeDecoration");
+    if (!device.advanceUntil([&] { return device.sceneClass() == "GamePlaySceneCake"; })) {
         state.SkipWithError("the cake scene was not reached");
         return;
     }
+    device.advance(2.5);
     device.tap("btn1");
     const std::optional<engine::Vec2> knife = device.locate("knifeThumb1");
     const std::optional<engine::Vec2> cake = device.locate("dummy");
@@ -71,10 +76,12 @@ void BM_RubMoveOverCake(benchmark::State& state) {
     if (device.node("cake2_0")->opacity() == 0) {
         state.SkipWithError("the knife never rubbed: the figure would not be a rubbing step");
     }
+    if (!device.engine().faults().all().empty()) {
+        state.SkipWithError("the package has faults: the figure would not be the scene's");
+    }
     state.counters["perMove"] =
         benchmark::Counter(kMovesPerBatch, benchmark::Counter::kIsIterationInvariantRate |
                                                benchmark::Counter::kInvert);
-    skipIfFaulty(state, device.engine());
 }
 
 BENCHMARK(BM_RubMoveOverCake)->Unit(benchmark::kMicrosecond);

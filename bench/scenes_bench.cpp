@@ -9,19 +9,20 @@
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
+#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
-#include "support/GameBench.hpp"
+#include "support/GameDevice.hpp"
 
 namespace {
 
 // One scene built and released per iteration, after a first build has warmed the caches.
 void BM_BuildScene(benchmark::State& state, SceneMaker make) {
-    host::Device device(gameBenchDevice(false));
+    host::Device device(benchDevice());
     device.launch();
     device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
     engine::Engine& engine = device.engine();
@@ -52,7 +53,7 @@ BENCHMARK_CAPTURE(BM_BuildScene, Wedding, &GamePlaySceneWedding::createScene)
 
 // A launch through the start hook, simulated up to the main menu's first frame.
 void BM_LaunchToMainMenu(benchmark::State& state) {
-    host::Device device(gameBenchDevice(false));
+    host::Device device(benchDevice());
     for (auto _ : state) {
         device.launch();
         device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });

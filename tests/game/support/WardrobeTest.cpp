@@ -1,8 +1,6 @@
 #include "game/support/WardrobeTest.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,7 +10,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 
 namespace gametest {
@@ -24,16 +21,6 @@ constexpr int kPerPage = 4;
 constexpr std::string_view kVoiceFolder = "dress-up/speaking/";
 constexpr std::string_view kStartLine = "dress-up/speaking/start.mp3";
 }  // namespace
-
-::testing::AssertionResult standsAt(const engine::Node& node, engine::Vec2 expected) {
-    constexpr double kRounding = 1e-6;
-    const engine::Vec2 at = node.position();
-    if (std::abs(at.x - expected.x) < kRounding && std::abs(at.y - expected.y) < kRounding) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << node.name() << " stands at (" << at.x << ", " << at.y
-                                         << "), not (" << expected.x << ", " << expected.y << ")";
-}
 
 void WardrobeTest::SetUp() {
     GameTest::SetUp();
@@ -117,80 +104,12 @@ void WardrobeTest::finishPhoto() {
     ASSERT_TRUE(device.advanceUntil([&] { return device.engine().capture().pending() == 0; }, 1));
 }
 
-std::uint32_t WardrobeTest::photoPixel(engine::Vec2 design) const {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    const auto file = device.writableFolder() / "GalleryImageName.png";
-    EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
-    const int x = static_cast<int>(design.x / 960 * width);
-    const int y = static_cast<int>((640 - design.y) / 640 * height);
-    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-    return at + 3 < rgba.size() ? rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2] : 0;
-}
-
 std::string WardrobeTest::playing(const std::string& path) const {
     const engine::Timeline& timeline = timelineOf(path);
     if (!timeline.playing()) {
         return "held at " + std::to_string(timeline.currentFrame());
     }
     return timeline.currentAnimation() + (timeline.looping() ? " looped" : " once");
-}
-
-void WardrobeTest::expectItemsApart(std::initializer_list<const char*> folders) const {
-    constexpr int kClearStep = 32;
-    auto apart = [](engine::Color4 a, engine::Color4 b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >=
-               kClearStep;
-    };
-    for (const char* folder : folders) {
-        std::vector<engine::Color4> colours;
-        for (int item = 1; item <= kItems; ++item) {
-            const std::string picture = folder + std::to_string(item) + ".png";
-            auto texture = device.engine().textures().get(picture);
-            ASSERT_NE(texture, nullptr) << picture;
-            colours.push_back(texture->color());
-        }
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            for (std::size_t j = i + 1; j < colours.size(); ++j) {
-                EXPECT_TRUE(apart(colours[i], colours[j]))
-                    << folder << " items " << i + 1 << " and " << j + 1;
-            }
-        }
-    }
-}
-
-engine::ParticleEffect& WardrobeTest::effect(const std::string& path) const {
-    auto* found = dynamic_cast<engine::ParticleEffect*>(device.node(path));
-    if (!found) {
-        ADD_FAILURE() << "no particle effect " << path;
-        throw std::runtime_error("no particle effect " + path);
-    }
-    return *found;
-}
-
-engine::Sprite& WardrobeTest::sprite(const std::string& path) const {
-    auto* found = dynamic_cast<engine::Sprite*>(device.node(path));
-    if (!found) {
-        ADD_FAILURE() << "no sprite " << path;
-        throw std::runtime_error("no sprite " + path);
-    }
-    return *found;
-}
-
-engine::Timeline& WardrobeTest::timelineOf(const std::string& path) const {
-    engine::Node* node = device.node(path);
-    if (!node || !node->timeline()) {
-        ADD_FAILURE() << "no timeline on " << path;
-        throw std::runtime_error("no timeline on " + path);
-    }
-    return *node->timeline();
-}
-
-bool WardrobeTest::visible(const std::string& path) const {
-    const engine::Node* node = device.node(path);
-    EXPECT_NE(node, nullptr) << "no node " << path;
-    return node && node->visible();
 }
 
 }  // namespace gametest

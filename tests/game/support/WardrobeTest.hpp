@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,20 +10,14 @@
 #include "game/support/GameHarness.hpp"
 
 namespace engine {
-class Node;
-class ParticleEffect;
 class Sprite;
 class Timeline;
 }  // namespace engine
 
 namespace gametest {
 
-// Whether a node stands at `expected`, give or take the rounding of a glide.
-::testing::AssertionResult standsAt(const engine::Node& node, engine::Vec2 expected);
-
-// A scene with category buttons and an item grid (the dress-ups, the cake) as the player reaches it
-// from the hub: its tile, its class, and the names its thumbnails carry (category name + "Thumb" +
-// item number), by category number.
+// A dress-up scene as the player reaches it from the hub: its tile, its class, and the
+// names its thumbnails carry (category name + "Thumb" + item number), by category number.
 struct WardrobeScene {
     const char* tile;
     const char* sceneClass;
@@ -63,22 +56,9 @@ class WardrobeTest : public GameTest {
 
     // Runs until the photo in progress is written.
     void finishPhoto();
-    // The last photo's pixel (0xrrggbb) at a point of the layer; the whole design area is in
-    // the photo.
-    std::uint32_t photoPixel(engine::Vec2 design) const;
 
     // What the node's timeline does: "NAME looped", "NAME once", or "held at FRAME".
     std::string playing(const std::string& path) const;
-
-    // Expects the twelve item pictures of each folder to differ clearly from one another, so a
-    // photo tells the items apart: one channel at least an eighth of its range apart, a step
-    // plain to the eye between two flat patches.
-    void expectItemsApart(std::initializer_list<const char*> folders) const;
-
-    engine::Sprite& sprite(const std::string& path) const;
-    engine::ParticleEffect& effect(const std::string& path) const;
-    engine::Timeline& timelineOf(const std::string& path) const;
-    bool visible(const std::string& path) const;
 
   private:
     WardrobeScene scene_;

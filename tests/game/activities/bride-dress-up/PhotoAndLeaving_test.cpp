@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/bride-dress-up/DressUpFixture.hpp"
+#include "game/support/ItemColours.hpp"
 
 namespace gametest {
 namespace {
@@ -65,10 +66,14 @@ TEST_F(DressUpPhoto, ThePhotoShowsTheDressTheBrideWears) {
     EXPECT_NE(skirts[0], skirts[1]);
 }
 
+// A photo can tell the twelve items of a worn folder apart only if their pictures differ
+// clearly: here, by at least an eighth of the range in one channel, a step plain to the eye
+// between two flat patches.
 TEST_F(DressUpPhoto, EveryWornFolderGivesItsTwelveItemsClearlyDifferentPictures) {
-    expectItemsApart({"dressUp/crown/", "dressUp/upperDress/", "dressUp/lowerDress/",
-                      "dressUp/firak/", "dressUp/flowers/", "dressUp/earRings/",
-                      "dressUp/rightShoes/", "dressUp/leftShoes/"});
+    const char* const folders[] = {
+        "dressUp/crown/",   "dressUp/upperDress/", "dressUp/lowerDress/", "dressUp/firak/",
+        "dressUp/flowers/", "dressUp/earRings/",   "dressUp/rightShoes/", "dressUp/leftShoes/"};
+    expectTwelveClearlyDifferent(device.engine(), folders);
 }
 
 using DressUpLeaving = DressUpTest;

@@ -1,12 +1,25 @@
 #include "game/activities/cake/CakeFixture.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/ParticleEffect.hpp"
 
 namespace gametest {
+
+::testing::AssertionResult standsAt(const engine::Node& node, engine::Vec2 expected) {
+    constexpr double kRounding = 1e-6;
+    const engine::Vec2 at = node.position();
+    if (std::abs(at.x - expected.x) < kRounding && std::abs(at.y - expected.y) < kRounding) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << node.name() << " stands at (" << at.x << ", " << at.y
+                                         << "), not (" << expected.x << ", " << expected.y << ")";
+}
 
 void CakeTest::pickUp(int category, int item) {
     showItem(category, item);
@@ -46,6 +59,15 @@ std::vector<std::string> CakeTest::cakeWritesSince(std::size_t mark) const {
         });
     });
     return writes;
+}
+
+engine::ParticleEffect& CakeTest::effect(const std::string& path) const {
+    auto* found = dynamic_cast<engine::ParticleEffect*>(device.node(path));
+    if (!found) {
+        ADD_FAILURE() << "no particle effect " << path;
+        throw std::runtime_error("no particle effect " + path);
+    }
+    return *found;
 }
 
 std::size_t CakeTest::pendingPhotos() const {

@@ -6,7 +6,15 @@
 #include "engine/core/Geometry.hpp"
 #include "game/support/WardrobeTest.hpp"
 
+namespace engine {
+class Node;
+class ParticleEffect;
+}  // namespace engine
+
 namespace gametest {
+
+// Whether a node stands at `expected`, give or take the rounding of a glide.
+::testing::AssertionResult standsAt(const engine::Node& node, engine::Vec2 expected);
 
 // The drag copies by category number.
 inline constexpr const char* kDragCopies[] = {"selecCake2",  "selecKnife",      "selecBelt",
@@ -41,6 +49,7 @@ class CakeTest : public WardrobeTest {
     // A point of the layer (design space) as the finger touches it.
     engine::Vec2 world(engine::Vec2 layerPoint) const;
 
+    engine::ParticleEffect& effect(const std::string& path) const;
     // The cake keys written since the journal entry `mark`, as "key=value".
     std::vector<std::string> cakeWritesSince(std::size_t mark) const;
     std::size_t pendingPhotos() const;

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/cake/CakeFixture.hpp"
+#include "game/support/ItemColours.hpp"
 
 namespace gametest {
 namespace {
@@ -52,10 +53,12 @@ TEST_F(CakePhoto, ThePhotoShowsTheCakeBaseAndTheBeltThatWerePlaced) {
 }
 
 TEST_F(CakePhoto, EveryFolderGivesItsTwelveItemsClearlyDifferentPictures) {
-    expectItemsApart({"cake/smallCake1/", "cake/smallKnife/", "cake/smallBelt/",
-                      "cake/smallFlowers/", "cake/smallDecoration/", "cake/smallTexture/",
-                      "cake/cake1/", "cake/cake2/", "cake/belt/", "cake/flowers/",
-                      "cake/decoration/", "cake/texture/"});
+    const char* const folders[] = {
+        "cake/smallCake1/",   "cake/smallKnife/",      "cake/smallBelt/",
+        "cake/smallFlowers/", "cake/smallDecoration/", "cake/smallTexture/",
+        "cake/cake1/",        "cake/cake2/",           "cake/belt/",
+        "cake/flowers/",      "cake/decoration/",      "cake/texture/"};
+    expectTwelveClearlyDifferent(device.engine(), folders);
 }
 
 }  // namespace
