@@ -123,5 +123,23 @@ TEST_F(CakeFlower, LetGoElsewhereItReturnsToTheCakeAndCanBeTakenAgain) {
     device.touchUp();
 }
 
+// Two flowers placed 0.1 s apart settle 0.1 s apart; the first one taken back and thrown in
+// between stays thrown when the second settles: nothing is left to take off the cake.
+TEST_F(CakeFlower, AFlowerThrownBeforeTheNextPlacementSettlesStaysGone) {
+    place(kFlower, 6);
+    device.advance(0.1);
+    place(kFlower, 7);
+    device.advance(0.64);
+    ASSERT_TRUE(takeBack()) << "the first placement has settled";
+    device.touchMove(centreOf("dustBin"));
+    device.touchUp();
+    device.advance(0.2);
+    EXPECT_EQ(stageTimeline().currentAnimation(), "flowerMove") << "still dropping in";
+    device.advance(1.5);
+    EXPECT_FALSE(takeBack());
+    EXPECT_FALSE(visible("selecFlower"));
+    device.touchUp();
+}
+
 }  // namespace
 }  // namespace gametest
