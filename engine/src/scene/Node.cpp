@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <ranges>
 
 #include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
@@ -25,8 +24,8 @@ std::string pathOf(const Node& node) {
         chain.push_back(at);
     }
     std::string path;
-    for (auto& it : std::ranges::reverse_view(chain)) {
-        const Node& at = *it;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node& at = **it;
         if (!path.empty()) {
             path += '/';
         }
