@@ -1,12 +1,12 @@
 #include "shell/MainMenu.hpp"
 
-#include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Links.hpp"
 #include "services/Listeners.hpp"
@@ -183,19 +183,19 @@ void MainMenu::pressMoreApps() {
     engine().openLink(kLinks.store);
 }
 
+// The effects stop and the click plays twice, before and after the sparkle, as they always have.
 void MainMenu::pressPlay() {
     stopAllEffect();
     playEffect(kSelectionSound);
     sparkle->reset();
-    engine().input().removeAll();
-    stopAllActions();
-    stopAllEffect();
-    loadBannerAd(*this);
-    store.setBool(keys::isOnMain, false);
-    hostmsg::sendShowAd(engine());
-    hostmsg::sendRequestAdMobInterstitial(engine());
-    playEffect(kSelectionSound);
-    runScene(GamePlaySceneSelection::createScene(engine()));
+    Leaving leaving = leavingBy(leadFrom(SceneId::MainMenu, "play"));
+    leaving.lastWord = [this] {
+        loadBannerAd(*this);
+        store.setBool(keys::isOnMain, false);
+        hostmsg::sendShowAd(engine());
+        hostmsg::sendRequestAdMobInterstitial(engine());
+    };
+    leaveScene(*this, leaving, SceneId::GamePlaySceneSelection);
 }
 
 void MainMenu::touchTitle() {

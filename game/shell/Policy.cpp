@@ -2,13 +2,16 @@
 
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/SceneMaking.hpp"
 #include "shell/RunDefaults.hpp"
-#include "shell/Splash.hpp"
 
 namespace {
 constexpr double kSplashDelay = 0.4;
-}
+// Nothing to stop, no listeners to remove, no click: the change only.
+const Leaving kQuietly{
+    .stopActions = false, .removeListeners = false, .stopEffects = false, .click = false};
+}  // namespace
 
 Policy::Policy(engine::Engine& engine) : loadAd(engine) {}
 
@@ -29,5 +32,7 @@ bool Policy::build(engine::PhysicsWorld*) {
 void Policy::onEntranceFinished() {
     loadAd::onEntranceFinished();
     using namespace engine::act;
-    run(sequence(wait(kSplashDelay), call([this] { runScene(Splash::createScene(engine())); })));
+    run(sequence(wait(kSplashDelay), call([this] {
+                     leaveScene(*this, kQuietly, leadFrom(SceneId::Policy, "timer").to);
+                 })));
 }

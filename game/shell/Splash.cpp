@@ -6,8 +6,8 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/LoadingBar.hpp"
 #include "engine/scene/ParticleEffect.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/SceneMaking.hpp"
-#include "shell/MainMenu.hpp"
 #include "shell/RunDefaults.hpp"
 
 namespace {
@@ -67,6 +67,6 @@ void Splash::loadingStep() {
 
 void Splash::changeToMainMenu() {
     enableSceneTouch();
-    engine().input().removeAll();
-    runScene(MainMenu::createScene(engine()));
+    leaveScene(*this, {.stopActions = false, .stopEffects = false, .click = false},
+               leadFrom(SceneId::Splash, "timer").to);
 }

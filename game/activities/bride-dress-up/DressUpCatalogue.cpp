@@ -4,7 +4,7 @@ namespace dressup {
 
 // The node names are the skeleton's own, odd spellings included ("rightlegBone" beside
 // "rightLegBone1", "leftShoe" beside "rightShoes").
-const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
+const std::array<WardrobeRow, kCategoryCount> kCatalogue = {{
     {.name = "crown",
      .button = "btn0",
      .thumbnailFolder = "dressUp/smallCrown/",
@@ -15,8 +15,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {553, 554},
      .reaction = "jump",
      .holdSeconds = 2.0,
-     .voiceLine = "sounds/dressUp/speaking/1.mp3",
-     .effect = "sounds/dressUp/1.mp3"},
+     .sounds = {"sounds/dressUp/speaking/1.mp3", "sounds/dressUp/1.mp3"}},
     {.name = "dress",
      .button = "btn1",
      .thumbnailFolder = "dressUp/smallDress/",
@@ -28,8 +27,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {569, 269},
      .reaction = "dance",
      .holdSeconds = 2.0,
-     .voiceLine = "sounds/dressUp/speaking/2.mp3",
-     .effect = "sounds/dressUp/2.mp3"},
+     .sounds = {"sounds/dressUp/speaking/2.mp3", "sounds/dressUp/2.mp3"}},
     {.name = "firak",
      .button = "btn2",
      .thumbnailFolder = "dressUp/smallFirak/",
@@ -40,8 +38,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {477, 318},
      .reaction = "seeShoes",
      .holdSeconds = 3.4,
-     .voiceLine = "sounds/dressUp/speaking/3.mp3",
-     .effect = "sounds/dressUp/3.mp3"},
+     .sounds = {"sounds/dressUp/speaking/3.mp3", "sounds/dressUp/3.mp3"}},
     // The bouquet is shown on the bride but not remembered.
     {.name = "flower",
      .button = "btn3",
@@ -54,8 +51,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {560, 355},
      .reaction = "jump",
      .holdSeconds = 2.0,
-     .voiceLine = "sounds/dressUp/speaking/4.mp3",
-     .effect = "sounds/dressUp/4.mp3"},
+     .sounds = {"sounds/dressUp/speaking/4.mp3", "sounds/dressUp/4.mp3"}},
     {.name = "earRings",
      .button = "btn4",
      .thumbnailFolder = "dressUp/smallEarRings/",
@@ -67,8 +63,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {531, 469},
      .reaction = "dance",
      .holdSeconds = 2.0,
-     .voiceLine = "sounds/dressUp/speaking/5.mp3",
-     .effect = "sounds/dressUp/5.mp3"},
+     .sounds = {"sounds/dressUp/speaking/5.mp3", "sounds/dressUp/5.mp3"}},
     // Shoes share the dress's two sounds.
     {.name = "shoes",
      .button = "btn5",
@@ -81,12 +76,7 @@ const std::array<CategoryRow, kCategoryCount> kCatalogue = {{
      .flightTarget = {576, 56},
      .reaction = "seeShoes",
      .holdSeconds = 3.4,
-     .voiceLine = "sounds/dressUp/speaking/2.mp3",
-     .effect = "sounds/dressUp/2.mp3"},
+     .sounds = {"sounds/dressUp/speaking/2.mp3", "sounds/dressUp/2.mp3"}},
 }};
-
-std::string itemPicture(std::string_view folder, int item) {
-    return std::string(folder) + std::to_string(item) + ".png";
-}
 
 }  // namespace dressup

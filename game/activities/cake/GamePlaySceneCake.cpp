@@ -1,12 +1,9 @@
 #include "activities/cake/GamePlaySceneCake.hpp"
 
-#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
-
 namespace {
 
-// The column stands on the left; next opens the groom dress-up, after an interstitial request.
-const FrameDesc kFrame{.columnX = 60,
-                       .next = {.target = &GamePlaySceneDressUp1::createScene, .interScene = true}};
+// The column stands on the left.
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneCake, .columnX = 60};
 
 }  // namespace
 

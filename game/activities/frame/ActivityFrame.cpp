@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "activities/frame/UnlockPoll.hpp"
-#include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/Touches.hpp"
@@ -202,35 +202,20 @@ void ActivityFrame::touchUpContent(const engine::Touch&) {
 }
 
 void ActivityFrame::leaveHome() {
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    stopAllActions();
-    engine().input().removeAll();
-    runScene(GamePlaySceneSelection::createScene(engine()));
+    leavingThroughHome();
+    const SceneLead& lead = leadFrom(desc_.scene, "home");
+    leaveScene(*this, leavingBy(lead), lead.to);
 }
 
 bool ActivityFrame::pressNext() {
-    const NextStep& next = desc_.next;
-    if (next.lockedUntilVideo10 && !weddingUnlocked) {
+    const SceneLead& lead = leadFrom(desc_.scene, "next");
+    if (lead.lockedUntilVideo10 && !weddingUnlocked) {
         hostmsg::sendCallUnityAd10(engine());
         playEffect(kSelectionSound);
         return false;
     }
-    if (next.lockedUntilVideo10) {
-        stopAllActions();
-    }
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    if (next.interstitial) {
-        loadInterAd(*this, nullptr);
-    }
-    leavingThroughNext();
-    engine().input().removeAll();
-    auto scene = next.target(engine());
-    if (next.interScene) {
-        runWithInterScene(std::move(scene));
-    } else {
-        runScene(std::move(scene));
-    }
+    Leaving leaving = leavingBy(lead);
+    leaving.lastWord = [this] { leavingThroughNext(); };
+    leaveScene(*this, leaving, lead.to);
     return true;
 }

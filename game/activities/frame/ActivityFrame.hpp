@@ -5,8 +5,9 @@
 // wiring, the hint sprites, the burst and trail effects and, where asked, the unlock poll.
 //
 // How a scene plugs in:
-//   1. Derive from ActivityFrame and pass a FrameDesc: the column's x, the next button's
-//      picture and scale, whether the scene polls the unlock, and where next leads.
+//   1. Derive from ActivityFrame and pass a FrameDesc: the scene's own id (home and next
+//      lead where the scene-flow table says), the column's x, the next button's picture and
+//      scale, and whether the scene polls the unlock.
 //   2. Give the class `static std::unique_ptr<engine::Scene> createScene(engine::Engine&)`
 //      returning `createSceneOf<YourScene>(engine, "YourScene", withPhysics)`
 //      (services/SceneMaking.hpp). Every caller makes the scene through it.
@@ -23,6 +24,7 @@
 //        touchMoveContent(), touchUpContent()   a cancelled touch arrives as an up.
 //        cameraHiddenNodes()       your controls hidden while a photo is taken.
 //        gridFun(), gridFunOut()   show and hide your item grid.
+//        leavingThroughHome()      first word when home is pressed, before anything stops.
 //        leavingThroughNext()      last word before next changes the scene.
 //        unlockPolled()            after each poll of the unlock (weddingUnlocked is fresh).
 //   4. Call offerCamera() when the scene lets the player take a photo.
@@ -36,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
 #include "services/SceneMaking.hpp"
@@ -47,20 +50,9 @@ class Sprite;
 class ParticleEffect;
 }  // namespace engine
 
-// Where the next button leads and how (the scene-change table of the game).
-struct NextStep {
-    SceneMaker target = nullptr;
-    // Ask the host for an interstitial just before the change.
-    bool interstitial = true;
-    // Change with runWithInterScene rather than runScene (the same fade).
-    bool interScene = false;
-    // Locked until the rewarded video with code 10 was watched: until then next asks the
-    // host for it ("callUnityAd10") and the scene stays.
-    bool lockedUntilVideo10 = false;
-};
-
 // How one activity scene sets the frame up.
 struct FrameDesc {
+    SceneId scene = SceneId::GamePlaySceneGrownDesign;
     // x of the button column: 900 on the right, 60 in the cake scene.
     double columnX = 900;
     std::string_view nextPicture = "next_btn.png";
@@ -70,7 +62,6 @@ struct FrameDesc {
     bool nextScaledOnEnter = true;
     // Run collectData at build and every 0.3 s.
     bool pollsUnlocks = false;
-    NextStep next;
 };
 
 class ActivityFrame : public loadAd {
@@ -116,6 +107,7 @@ class ActivityFrame : public loadAd {
     // Default: the trail stops.
     virtual void touchUpContent(const engine::Touch& touch);
     virtual std::vector<engine::Node*> cameraHiddenNodes() const { return {}; }
+    virtual void leavingThroughHome() {}
     virtual void leavingThroughNext() {}
     // After each poll of the unlock flag.
     virtual void unlockPolled() {}

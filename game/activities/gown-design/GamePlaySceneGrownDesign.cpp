@@ -1,11 +1,8 @@
 #include "activities/gown-design/GamePlaySceneGrownDesign.hpp"
 
-#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
-
 namespace {
 
-// Next opens the bride dress-up with a fade, after an interstitial request.
-const FrameDesc kFrame{.next = {.target = &GamePlaySceneDressUp::createScene}};
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneGrownDesign};
 
 }  // namespace
 

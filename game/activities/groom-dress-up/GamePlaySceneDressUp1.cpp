@@ -1,14 +1,9 @@
 #include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
 
-#include "activities/wedding/GamePlaySceneWedding.hpp"
-
 namespace {
 
-// Next opens the wedding, without an interstitial, once the rewarded video was watched.
-const FrameDesc kFrame{.pollsUnlocks = true,
-                       .next = {.target = &GamePlaySceneWedding::createScene,
-                                .interstitial = false,
-                                .lockedUntilVideo10 = true}};
+// Next opens the wedding once the rewarded video was watched: the unlock is polled.
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneDressUp1, .pollsUnlocks = true};
 
 }  // namespace
 

@@ -2,25 +2,19 @@
 
 #include <string_view>
 
-#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
-#include "activities/cake/GamePlaySceneCake.hpp"
 #include "activities/frame/UnlockPoll.hpp"
-#include "activities/gown-design/GamePlaySceneGrownDesign.hpp"
-#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
-#include "activities/make-up/GamePlaySceneMakeUp.hpp"
-#include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/LeaveScene.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
 #include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
-#include "shell/MainMenu.hpp"
 
 namespace {
 
@@ -46,21 +40,6 @@ struct Loop {
     std::string_view animation;
 };
 constexpr std::array<Loop, 3> kLoops = {{{2, "duckMove"}, {3, "cludsMove"}, {1, "levelAni"}}};
-
-// The tiles in the order touches test them.
-struct TileEntry {
-    std::string_view node;
-    SceneMaker target;
-    bool interstitial;
-};
-const std::array<TileEntry, 6> kTiles = {{
-    {"groomDressup", &GamePlaySceneDressUp1::createScene, true},
-    {"makeUp", &GamePlaySceneMakeUp::createScene, true},
-    {"dressDesigning", &GamePlaySceneGrownDesign::createScene, true},
-    {"royalWedding", &GamePlaySceneWedding::createScene, false},
-    {"cakeDecoration", &GamePlaySceneCake::createScene, true},
-    {"brideDressUp", &GamePlaySceneDressUp::createScene, true},
-}};
 
 }  // namespace
 
@@ -107,10 +86,13 @@ void GamePlaySceneSelection::loadLayout() {
         parts[i].timeline = engine::Held<engine::Timeline>(layouts.timeline(kAnimated[i].timeline));
     }
     lock = bg->child("lock");
-    for (std::size_t i = 0; i < kTiles.size(); ++i) {
-        tiles[i] = {hubLayout->child(kTiles[i].node), kTiles[i].target, kTiles[i].interstitial};
+    // Every exit of the hub but home is a tile, in the order touches test them.
+    std::size_t tile = 0;
+    for (const SceneRoute& route : sceneRoutes()) {
+        if (route.from == SceneId::GamePlaySceneSelection && route.exit != "home") {
+            tiles.at(tile++) = {hubLayout->child(route.exit), &route.lead};
+        }
     }
-    royalWedding = hubLayout->child("royalWedding");
 }
 
 // The pointing hand of the first visit after a launch, seen from 3.4 s after the build on.
@@ -182,7 +164,7 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
         if (!hits(*tile.node, touch.location)) {
             continue;
         }
-        if (tile.node == royalWedding && !weddingUnlocked) {
+        if (tile.lead->lockedUntilVideo10 && !weddingUnlocked) {
             hostmsg::sendCallUnityAd10(engine());
         } else {
             enterTile(tile);
@@ -201,20 +183,10 @@ void GamePlaySceneSelection::touchUp(const engine::Touch&) {
 }
 
 void GamePlaySceneSelection::leaveHome() {
-    engine().input().removeAll();
-    stopAllActions();
-    stopAllEffect();
-    playEffect(kSelectionSound);
-    runScene(MainMenu::createScene(engine()));
+    const SceneLead& lead = leadFrom(SceneId::GamePlaySceneSelection, "home");
+    leaveScene(*this, leavingBy(lead), lead.to);
 }
 
 void GamePlaySceneSelection::enterTile(const Tile& tile) {
-    engine().input().removeAll();
-    stopAllActions();
-    stopAllEffect();
-    if (tile.interstitial) {
-        loadInterAd(*this, nullptr);
-    }
-    playEffect(kSelectionSound);
-    runScene(tile.target(engine()));
+    leaveScene(*this, leavingBy(*tile.lead), tile.lead->to);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/layout/Timeline.hpp"
@@ -38,11 +39,10 @@ class GamePlaySceneSelection : public loadAd {
         engine::Held<engine::Timeline> timeline;
     };
     enum Part { Root, Btns, Ducks, Cloud, PartCount };
-    // A tile, the scene it opens and whether an interstitial goes first.
+    // A tile and where it leads (a route of the scene-flow table).
     struct Tile {
         engine::Node* node = nullptr;
-        SceneMaker target = nullptr;
-        bool interstitial = true;
+        const SceneLead* lead = nullptr;
     };
 
     void registerListeners();
@@ -57,7 +57,6 @@ class GamePlaySceneSelection : public loadAd {
     engine::Held<engine::Node> hubLayout;
     std::array<Animated, PartCount> parts;
     engine::Node* lock = nullptr;
-    engine::Node* royalWedding = nullptr;
     std::array<Tile, 6> tiles;
     engine::Held<engine::Sprite> homeButton;
     engine::Sprite* hintHand = nullptr;

@@ -1,11 +1,8 @@
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 
-#include "activities/cake/GamePlaySceneCake.hpp"
-
 namespace {
 
-// Next opens the cake, after an interstitial request.
-const FrameDesc kFrame{.next = {.target = &GamePlaySceneCake::createScene, .interScene = true}};
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneMakeUp};
 
 }  // namespace
 

@@ -3,12 +3,10 @@
 namespace {
 
 // The retry stays at scale 0 until the finale; it starts a new wedding.
-const FrameDesc kFrame{
-    .nextPicture = "retry.png",
-    .nextScale = 0,
-    .nextScaledOnEnter = false,
-    .next = {
-        .target = &GamePlaySceneWedding::createScene, .interstitial = false, .interScene = true}};
+const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
+                       .nextPicture = "retry.png",
+                       .nextScale = 0,
+                       .nextScaledOnEnter = false};
 
 }  // namespace
 

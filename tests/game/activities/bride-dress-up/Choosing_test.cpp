@@ -11,7 +11,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "game/bride-dress-up/DressUpTest.hpp"
+#include "game/activities/bride-dress-up/DressUpFixture.hpp"
 
 namespace gametest {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/bride-dress-up/DressUpTest.hpp"
+#include "game/activities/bride-dress-up/DressUpFixture.hpp"
 
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Node.hpp"
 #include "engine/scene/ParticleEffect.hpp"
-#include "game/bride-dress-up/DressUpTest.hpp"
+#include "game/activities/bride-dress-up/DressUpFixture.hpp"
 
 namespace gametest {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
-#include "game/bride-dress-up/DressUpTest.hpp"
+#include "game/activities/bride-dress-up/DressUpFixture.hpp"
 
 namespace gametest {
 namespace {

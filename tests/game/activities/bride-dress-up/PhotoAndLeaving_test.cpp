@@ -10,7 +10,7 @@
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
-#include "game/bride-dress-up/DressUpTest.hpp"
+#include "game/activities/bride-dress-up/DressUpFixture.hpp"
 
 namespace gametest {
 namespace {
