@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"

@@ -9,6 +9,7 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "kit/NodeAt.hpp"
 
 namespace {
 
@@ -18,18 +19,6 @@ constexpr int kThumbnailDepth = 2;
 constexpr double kBeforeDraw = 1.0;
 constexpr double kBeforeLine = 2.0;
 constexpr double kAfterLine = 10.0;
-
-// Walks a '/'-joined chain of child names, each missing link reported; the last one must be
-// a sprite.
-engine::Sprite* spriteAt(engine::Node& from, std::string_view path) {
-    engine::Node* at = &from;
-    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
-         slash = path.find('/')) {
-        at = at->child(path.substr(0, slash));
-        path.remove_prefix(slash + 1);
-    }
-    return at->child<engine::Sprite>(path);
-}
 
 }  // namespace
 
@@ -60,38 +49,32 @@ void Wardrobe::loadStage() {
     stage = engine::Held<engine::Node>(layouts.instance(desc_.stageLayout));
     sparkle = stage->child<engine::ParticleEffect>(desc_.sparkle);
     sparkle->stop();
-    figure = stage->child(desc_.figure);
-    figureTimeline = engine::Held<engine::Timeline>(layouts.timeline(desc_.figureTimeline));
-}
-
-void Wardrobe::findCategoryNodes() {
-    engine::Layouts& layouts = engine().layouts();
-    for (std::size_t c = 0; c < catalogue_.size(); ++c) {
-        const auto& worn = catalogue_[c].worn;
-        for (std::size_t part = 0; part < worn.size() && !worn[part].path.empty(); ++part) {
-            categories_[c].worn[part] = spriteAt(*figure, worn[part].path);
-        }
-    }
-    for (std::size_t c = 0; c < catalogue_.size(); ++c) {
-        categories_[c].preview = stage->child<engine::Sprite>(catalogue_[c].previewNode);
-    }
-    buttons = stage->child(desc_.buttons);
-    curtains = stage->child(desc_.curtains);
-    curtainsTimeline = engine::Held<engine::Timeline>(layouts.timeline(desc_.curtainsTimeline));
-    buttonsTimeline = engine::Held<engine::Timeline>(layouts.timeline(desc_.buttonsTimeline));
+    const std::array<AnimatedPart, 3> parts = {{
+        {desc_.buttons, desc_.buttonsTimeline},
+        {desc_.figure, desc_.figureTimeline},
+        {desc_.curtains, desc_.curtainsTimeline},
+    }};
+    staged.load(layouts, *stage, parts);
     for (std::string_view star : desc_.stars) {
         stars_.push_back(stage->child<engine::ParticleEffect>(star));
     }
+}
+
+void Wardrobe::findCategoryNodes() {
     for (std::size_t c = 0; c < catalogue_.size(); ++c) {
-        categories_[c].button = buttons->child(catalogue_[c].button);
+        Category& category = categories_[c];
+        const WardrobeRow& row = catalogue_[c];
+        for (std::size_t part = 0; part < row.worn.size() && !row.worn[part].path.empty(); ++part) {
+            category.worn[part] = &nodeAt<engine::Sprite>(figure(), row.worn[part].path);
+        }
+        category.preview = stage->child<engine::Sprite>(row.previewNode);
+        category.button = buttons().child(row.button);
     }
 }
 
 void Wardrobe::enterContent() {
     addChild(stage.take(), kStageDepth);
-    buttons->runTimeline(buttonsTimeline.take());
-    figure->runTimeline(figureTimeline.take());
-    curtains->runTimeline(curtainsTimeline.take());
+    staged.start();
     grid->hide();
     startStarLoop();
     playEffect(desc_.startLine);
@@ -134,12 +117,12 @@ void Wardrobe::entranceFinishedContent() {
     // Also cuts the start line if it is still playing.
     stopAllEffect();
     run(sequence(call([this] {
-                     figureTimeline->play(desc_.idle, true);
-                     curtainsTimeline->play(desc_.curtainsLoop, true);
-                     buttonsTimeline->play(desc_.buttonsEntrance, false);
+                     figureTimeline().play(desc_.idle, true);
+                     curtainsTimeline().play(desc_.curtainsLoop, true);
+                     buttonsTimeline().play(desc_.buttonsEntrance, false);
                  }),
                  wait(desc_.buttonsEntranceSeconds), call([this] {
-                     buttonsTimeline->play(desc_.buttonsLoop, true);
+                     buttonsTimeline().play(desc_.buttonsLoop, true);
                      categoryEnabled.assign(categoryEnabled.size(), true);
                  })));
 }
@@ -153,5 +136,5 @@ void Wardrobe::gridFunOut() {
 }
 
 std::vector<engine::Node*> Wardrobe::cameraHiddenNodes() const {
-    return {buttons};
+    return {&buttons()};
 }

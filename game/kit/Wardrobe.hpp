@@ -11,6 +11,7 @@
 #include "engine/action/Action.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/AnimatedNodes.hpp"
 #include "kit/ItemGrid.hpp"
 
 namespace engine {
@@ -127,14 +128,17 @@ class Wardrobe : public ActivityFrame {
     // ---- nodes: the stage is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> stage;
     engine::ParticleEffect* sparkle = nullptr;
-    engine::Node* figure = nullptr;
-    engine::Node* buttons = nullptr;
-    engine::Node* curtains = nullptr;
-    engine::Held<engine::Timeline> figureTimeline;
-    engine::Held<engine::Timeline> buttonsTimeline;
-    engine::Held<engine::Timeline> curtainsTimeline;
+    // The buttons' panel, the figure and the curtains, each with its timeline (see Staged).
+    AnimatedNodes staged;
+    engine::Node& figure() const { return staged.node(Figure); }
+    engine::Timeline& figureTimeline() const { return staged.timeline(Figure); }
+    engine::Node& buttons() const { return staged.node(Buttons); }
+    engine::Timeline& buttonsTimeline() const { return staged.timeline(Buttons); }
+    engine::Timeline& curtainsTimeline() const { return staged.timeline(Curtains); }
 
   private:
+    // In the order the timelines start at the entry.
+    enum Staged { Buttons, Figure, Curtains };
     struct Category {
         engine::Node* button = nullptr;
         engine::Sprite* preview = nullptr;

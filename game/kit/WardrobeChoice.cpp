@@ -25,7 +25,7 @@ bool Wardrobe::touchDownContent(const engine::Touch& touch) {
 void Wardrobe::pressCategory(engine::Vec2 at) {
     for (std::size_t c = 0; c < categories_.size(); ++c) {
         if (!itemBusy && categoryEnabled[c] && hits(*categories_[c].button, at)) {
-            buttonsTimeline->holdAt(desc_.buttonsStillFrame);
+            buttonsTimeline().holdAt(desc_.buttonsStillFrame);
             grid->selectedCategory = static_cast<int>(c);
             playEffect(kSelectionSound);
             gridFun();
@@ -36,7 +36,7 @@ void Wardrobe::pressCategory(engine::Vec2 at) {
 void Wardrobe::chooseItem(int category, int item) {
     const WardrobeRow& row = catalogue_[category];
     if (!row.atChoice.empty()) {
-        figureTimeline->play(row.atChoice, true);
+        figureTimeline().play(row.atChoice, true);
     }
     playEffect(desc_.chosenSound);
     gridFunOut();
@@ -52,7 +52,7 @@ void Wardrobe::chooseItem(int category, int item) {
         cameraButton->setScale(1, 1);
         offerCamera();
     }
-    buttonsTimeline->holdAt(desc_.buttonsStillFrame);
+    buttonsTimeline().holdAt(desc_.buttonsStillFrame);
     flyPreview(category, item);
     startReaction(category);
 }
@@ -72,12 +72,12 @@ void Wardrobe::flyPreview(int category, int item) {
 void Wardrobe::startReaction(int category) {
     using namespace engine::act;
     const WardrobeRow& row = catalogue_[category];
-    figure->run(sequence(wait(desc_.beforeReaction),
-                         call([this, &row] { figureTimeline->play(row.reaction, false); }),
-                         wait(row.holdSeconds), call([this] {
-                             figureTimeline->play(desc_.idle, true);
-                             buttonsTimeline->play(desc_.buttonsLoop, true);
-                         })));
+    figure().run(sequence(wait(desc_.beforeReaction),
+                          call([this, &row] { figureTimeline().play(row.reaction, false); }),
+                          wait(row.holdSeconds), call([this] {
+                              figureTimeline().play(desc_.idle, true);
+                              buttonsTimeline().play(desc_.buttonsLoop, true);
+                          })));
 }
 
 void Wardrobe::putOn(int category, int item) {

@@ -12,30 +12,58 @@
 #include "services/Listeners.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/SettingKeys.hpp"
-#include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
 #include "shell/PromotionPanel.hpp"
 
 namespace {
 
 constexpr std::string_view kLayout = "main.csb";
-// The layout node of each part ("" is the layout root) and its timeline file.
-struct PartFiles {
-    std::string_view node;
-    std::string_view timeline;
+// The parts in the order of MainMenu::Part.
+constexpr AnimatedPart kParts[] = {
+    {"", "main.csb"},       {"playBtn", "playBtn.csb"},   {"moreApps", "moreApps.csb"},
+    {"title", "title.csb"}, {"mainChar", "mainChar.csb"},
 };
-constexpr std::array<PartFiles, 5> kParts = {{
-    {"", "main.csb"},
-    {"playBtn", "playBtn.csb"},
-    {"moreApps", "moreApps.csb"},
-    {"title", "title.csb"},
-    {"mainChar", "mainChar.csb"},
-}};
 constexpr double kTitleRest = 1.3;
 constexpr int kTitleTouchFrame = 180;
-constexpr int kHandsUpFrame = 165;
 
 }  // namespace
+
+// The welcome line and the title's arrival, then the buttons come alive.
+const StageRow<MainMenu> MainMenu::kIntroduction[] = {
+    {.name = "welcome",
+     .wait = 1.0,
+     .node = "mainChar",
+     .animation = "breathing",
+     .sound = "sounds/welcome.mp3"},
+    {.name = "titleCome", .wait = 0.5, .animation = "titleCome"},
+    {.name = "buttonsAlive",
+     .wait = 2.2,
+     .node = "moreApps",
+     .animation = "moreAppsAni",
+     .loop = true},
+    {.node = "playBtn", .animation = "playAni", .loop = true},
+    {.node = "title", .animation = "titleAni", .loop = true, .step = &MainMenu::titleComesAlive},
+};
+
+// The bride's little show with its voice lines, 17.8337 s a cycle.
+const StageRow<MainMenu> MainMenu::kShowLoop[] = {
+    {.name = "handsup",
+     .wait = 2.7,
+     .node = "mainChar",
+     .holdAt = 165,
+     .animation = "handsup",
+     .sound = "sounds/expressions/giggles2.mp3"},
+    {.name = "kissHand",
+     .wait = 4.167,
+     .node = "mainChar",
+     .animation = "kissHand",
+     .sound = "sounds/expressions/kiss.mp3"},
+    {.name = "smile", .wait = 2.6667, .sound = "sounds/expressions/s1.mp3"},
+    {.name = "clapping", .wait = 2.0, .node = "mainChar", .animation = "clapping"},
+    {.name = "zoomIn", .wait = 4.6667, .animation = "zoomIn", .sound = "sounds/expressions/s1.mp3"},
+    {.name = "pickGirl", .wait = 0.3333, .node = "mainChar", .animation = "pickGirl"},
+    {.name = "laugh", .wait = 1.3, .sound = "sounds/expressions/s5.mp3"},
+};
 
 MainMenu::MainMenu(engine::Engine& engine) : loadAd(engine) {}
 
@@ -62,12 +90,7 @@ bool MainMenu::build(engine::PhysicsWorld*) {
 void MainMenu::loadLayout() {
     engine::Layouts& layouts = engine().layouts();
     menuLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
-    for (int part = Root; part < PartCount; ++part) {
-        Animated& animated = parts[part];
-        const PartFiles& files = kParts[part];
-        animated.node = files.node.empty() ? menuLayout.get() : menuLayout->child(files.node);
-        animated.timeline = engine::Held<engine::Timeline>(layouts.timeline(files.timeline));
-    }
+    parts.load(layouts, *menuLayout, kParts);
     sparkle = menuLayout->child<engine::ParticleEffect>("Particle_4");
     sparkle->stop();
 }
@@ -77,9 +100,7 @@ void MainMenu::onEnter() {
     playbackGroundMusic("bg.mp3");
     addSoundButton(276, 60, *this);
     addChild(menuLayout.take(), 0);
-    for (Animated& animated : parts) {
-        animated.node->runTimeline(animated.timeline.take());
-    }
+    parts.start();
     addBackdrop();
     store.setBool(keys::bannerAllowed, true);
     promotionPanel = engine::Held<PromotionPanel>(PromotionPanel::create(engine()));
@@ -104,57 +125,13 @@ void MainMenu::addBackdrop() {
 
 void MainMenu::onEntranceFinished() {
     loadAd::onEntranceFinished();
-    runIntroduction();
-    runShowLoop();
+    engine::Node& root = parts.node(Root);
+    run(stageScript<MainMenu>(*this, root, kIntroduction));
+    run(engine::act::forever(stageScript<MainMenu>(*this, root, kShowLoop)));
 }
 
-void MainMenu::play(Part part, std::string_view animation, bool loop) {
-    parts[part].running()->play(animation, loop);
-}
-
-// Once: the welcome line and the title's arrival, then the buttons come alive.
-void MainMenu::runIntroduction() {
-    run(timedSteps({
-        {1.0,
-         [this] {
-             playEffect("sounds/welcome.mp3");
-             play(MainChar, "breathing", false);
-         }},
-        {0.5, [this] { play(Root, "titleCome", false); }},
-        {2.2,
-         [this] {
-             play(MoreApps, "moreAppsAni", true);
-             play(PlayBtn, "playAni", true);
-             play(Title, "titleAni", true);
-             titleTappable = true;
-         }},
-    }));
-}
-
-// For ever: the bride's little show with its voice lines, 17.8337 s a cycle.
-void MainMenu::runShowLoop() {
-    run(engine::act::forever(timedSteps({
-        {2.7,
-         [this] {
-             parts[MainChar].running()->holdAt(kHandsUpFrame);
-             play(MainChar, "handsup", false);
-             playEffect("sounds/expressions/giggles2.mp3");
-         }},
-        {4.167,
-         [this] {
-             play(MainChar, "kissHand", false);
-             playEffect("sounds/expressions/kiss.mp3");
-         }},
-        {2.6667, [this] { playEffect("sounds/expressions/s1.mp3"); }},
-        {2.0, [this] { play(MainChar, "clapping", false); }},
-        {4.6667,
-         [this] {
-             playEffect("sounds/expressions/s1.mp3");
-             play(Root, "zoomIn", false);
-         }},
-        {0.3333, [this] { play(MainChar, "pickGirl", false); }},
-        {1.3, [this] { playEffect("sounds/expressions/s5.mp3"); }},
-    })));
+void MainMenu::titleComesAlive() {
+    titleTappable = true;
 }
 
 bool MainMenu::touchDown(const engine::Touch& touch) {
@@ -163,14 +140,14 @@ bool MainMenu::touchDown(const engine::Touch& touch) {
     if (!isSceneTouchEnable() || adShowing) {
         return false;
     }
-    if (hits(*parts[MoreApps].node, touch.location)) {
+    if (hits(parts.node(MoreApps), touch.location)) {
         pressMoreApps();
     }
-    if (hits(*parts[PlayBtn].node, touch.location)) {
+    if (hits(parts.node(PlayBtn), touch.location)) {
         pressPlay();
         return false;
     }
-    if (titleTappable && hits(*parts[Title].node, touch.location)) {
+    if (titleTappable && hits(parts.node(Title), touch.location)) {
         touchTitle();
         return true;
     }
@@ -201,9 +178,9 @@ void MainMenu::pressPlay() {
 void MainMenu::touchTitle() {
     titleTappable = false;
     sparkle->reset();
-    parts[Title].running()->holdAt(kTitleTouchFrame);
+    parts.timeline(Title).holdAt(kTitleTouchFrame);
     playEffect("welcome.mp3");
     using namespace engine::act;
-    parts[Title].node->run(sequence(call([this] { play(Title, "onTouch", false); }),
-                                    wait(kTitleRest), call([this] { titleTappable = true; })));
+    parts.node(Title).run(sequence(call([this] { parts.timeline(Title).play("onTouch", false); }),
+                                   wait(kTitleRest), call([this] { titleTappable = true; })));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/layout/Timeline.hpp"
+#include "kit/AnimatedNodes.hpp"
+#include "kit/StageScript.hpp"
 #include "services/loadAd.hpp"
 
 namespace engine {
@@ -31,13 +31,11 @@ class MainMenu : public loadAd {
     void onEntranceFinished() override;
 
   private:
-    // A layout node and the timeline it runs from the entry on.
-    struct Animated {
-        engine::Node* node = nullptr;
-        engine::Held<engine::Timeline> timeline;
-        engine::Timeline* running() const { return node->timeline(); }
-    };
-    enum Part { Root, PlayBtn, MoreApps, Title, MainChar, PartCount };
+    // The parts that run timelines, in the order of the layout table.
+    enum Part { Root, PlayBtn, MoreApps, Title, MainChar };
+    // Once after the entrance, then the bride's show for ever.
+    static const StageRow<MainMenu> kIntroduction[];
+    static const StageRow<MainMenu> kShowLoop[];
 
     void loadLayout();
     void addBackdrop();
@@ -45,13 +43,11 @@ class MainMenu : public loadAd {
     void pressMoreApps();
     void pressPlay();
     void touchTitle();
-    void runIntroduction();
-    void runShowLoop();
-    void play(Part part, std::string_view animation, bool loop);
+    void titleComesAlive();
 
     bool titleTappable = false;
     engine::Held<engine::Node> menuLayout;
-    std::array<Animated, PartCount> parts;
+    AnimatedNodes parts;
     // "Particle_4" of the layout: the sparkle of play and of the title.
     engine::ParticleEffect* sparkle = nullptr;
     // Black strip above the design area, seen when the layer shrinks for the banner.

@@ -36,19 +36,6 @@ fs::path existingFolder(const fs::path& folder) {
     return folder;
 }
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> names;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        if (!name.empty()) {
-            names.push_back(name);
-        }
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return names;
-}
-
 }  // namespace
 
 Device::Device(DeviceDesc desc)
@@ -92,8 +79,8 @@ engine::Engine& Device::engine() const {
 
 void Device::advance(double seconds) {
     if (!(seconds >= 0)) {
-        host_.reportError("device: cannot advance by " + std::to_string(seconds) +
-                          " s; time only runs forwards, so none passes");
+        engine().reportMisuse("device: cannot advance by " + std::to_string(seconds) +
+                              " s; time only runs forwards, so none passes");
         return;
     }
     frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
@@ -126,16 +113,8 @@ bool Device::runFailed() const {
 }
 
 engine::Node* Device::node(std::string_view path) const {
-    const std::vector<std::string_view> names = splitPath(path);
-    engine::Node* found = scene();
-    if (!found || names.empty()) {
-        return nullptr;
-    }
-    found = found->findDescendant(names.front());
-    for (auto name = names.begin() + 1; found && name != names.end(); ++name) {
-        found = found->findChild(*name);
-    }
-    return found;
+    const engine::Scene* running = scene();
+    return running ? running->findPath(path, engine::PathStart::Anywhere) : nullptr;
 }
 
 std::optional<engine::Vec2> Device::locate(std::string_view path) const {
@@ -186,10 +165,10 @@ void Device::reportIfOffScreen(engine::Vec2 point) {
     const bool onScreen =
         point.x >= 0 && point.y >= 0 && point.x <= screen.width && point.y <= screen.height;
     if (!onScreen) {
-        host_.reportError("device: a touch at (" + std::to_string(point.x) + ", " +
-                          std::to_string(point.y) + ") is outside the screen (" +
-                          std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                          " design points); it is delivered as given");
+        engine().reportMisuse("device: a touch at (" + std::to_string(point.x) + ", " +
+                              std::to_string(point.y) + ") is outside the screen (" +
+                              std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                              " design points); it is delivered as given");
     }
 }
 

@@ -130,7 +130,13 @@ void StandInHost::sendToHost(std::string_view text) {
     const Json wire = Json::parse(text, nullptr, false);
     const bool named = wire.is_object() && wire.contains(kNameKey) && wire[kNameKey].is_string();
     if (!named) {
-        reportError("host: a message that is not a named JSON object: " + std::string(text));
+        const std::string complaint =
+            "host: a message that is not a named JSON object: " + std::string(text);
+        if (engine_) {
+            engine_->reportMisuse(complaint);
+        } else {
+            reportError(complaint);
+        }
     } else {
         message.name = wire[kNameKey].get<std::string>();
         if (wire.contains(kParamsKey) && wire[kParamsKey].is_object()) {
@@ -145,6 +151,9 @@ void StandInHost::sendToHost(std::string_view text) {
         }
     }
     sent_.push_back(std::move(message));
+    if (relay_) {
+        relay_(text);
+    }
 }
 
 void StandInHost::openLink(std::string_view url) {

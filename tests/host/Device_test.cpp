@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/app/View.hpp"
 #include "engine/bridge/HostBridge.hpp"
@@ -27,6 +28,10 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using host::Device;
 using host::DeviceDesc;
+
+// A device owns the run and its folder, and its host is bound to that run.
+static_assert(!std::is_copy_constructible_v<Device> && !std::is_copy_assignable_v<Device>);
+static_assert(!std::is_move_constructible_v<Device> && !std::is_move_assignable_v<Device>);
 using ::testing::ElementsAre;
 
 // A tiny game: it counts its launches in the stored settings, shows a layer with a picture

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/bridge/HostBridge.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Journal.hpp"
@@ -12,6 +14,12 @@ namespace {
 
 using host::Params;
 using host::StandInHost;
+
+// The one peer of a run: a copy would keep half of the conversation.
+static_assert(!std::is_copy_constructible_v<StandInHost> &&
+              !std::is_copy_assignable_v<StandInHost>);
+static_assert(!std::is_move_constructible_v<StandInHost> &&
+              !std::is_move_assignable_v<StandInHost>);
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

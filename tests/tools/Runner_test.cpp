@@ -199,6 +199,14 @@ TEST_F(RunnerTest, WithoutStopAtFaultAFaultIsOnlyRecorded) {
     EXPECT_EQ(eventsSince(log, 0, "packaging fault").size(), 1u);
 }
 
+TEST_F(RunnerTest, AMisuseOfTheDeviceReachesTheLogFromTheJournal) {
+    ASSERT_EQ(run("launch\ntap 2000,20").status, RunStatus::Passed);
+    const auto misuse = eventsSince(log, 0, "misuse");
+    ASSERT_EQ(misuse.size(), 1u);
+    EXPECT_NE(fieldOf(*misuse.front(), "what").find("outside the screen"), std::string::npos);
+    EXPECT_TRUE(eventsSince(log, 0, "error output").empty());
+}
+
 TEST_F(RunnerTest, TheLogHoldsEachStepBeforeWhatItCaused) {
     ASSERT_EQ(run("launch\ntap door").status, RunStatus::Passed);
     const auto& entries = log.entries();

@@ -12,11 +12,10 @@ namespace orvelle {
 
 // Event names the command line adds to the engine's own journal events.
 inline constexpr std::string_view kStepEvent = "step";
-inline constexpr std::string_view kErrorOutputEvent = "error output";
 inline constexpr std::string_view kFailureEvent = "failed";
 
 // Everything that happened in one run, across launches: the journal entries of each engine
-// in turn, plus the command line's own (the steps played, error output, failures). Listeners
+// in turn, plus the command line's own (the steps played, failures). Listeners
 // (the timeline, the JSONL file) hear every entry once, in order.
 class EventLog {
   public:

@@ -7,12 +7,6 @@
 
 namespace orvelle {
 
-namespace {
-
-constexpr std::string_view kFaultLinePrefix = "packaging fault: ";
-
-}  // namespace
-
 Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
     : device_(device), log_(log), options_(options) {}
 
@@ -121,18 +115,10 @@ void Runner::record(std::string event, std::vector<std::pair<std::string, std::s
               .fields = std::move(fields)});
 }
 
-// Takes the engine's new journal entries and the new lines of the error output. Packaging
-// faults reach the error output too; the journal already has them.
+// Takes the engine's new journal entries: packaging faults, misuse and every line of the
+// error output are among them.
 void Runner::collect() {
     log_.collect();
-    const auto& errors = device_.host().errors();
-    errorsTaken_ = std::min(errorsTaken_, errors.size());
-    for (; errorsTaken_ < errors.size(); ++errorsTaken_) {
-        const std::string& line = errors[errorsTaken_];
-        if (!line.starts_with(kFaultLinePrefix)) {
-            record(std::string(kErrorOutputEvent), {{"text", line}});
-        }
-    }
 }
 
 const engine::JournalEntry* Runner::firstFault() const {

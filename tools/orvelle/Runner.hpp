@@ -62,7 +62,6 @@ class Runner {
     EventLog& log_;
     RunOptions options_;
     ExpectWindows windows_;
-    std::size_t errorsTaken_ = 0;
 };
 
 }  // namespace orvelle

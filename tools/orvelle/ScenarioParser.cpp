@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Tokens.hpp"
+#include "engine/scene/NodePath.hpp"
 
 namespace orvelle {
 
@@ -108,8 +109,7 @@ class Args {
 
   private:
     std::string path(const std::string& text) {
-        if (text.empty() || text.front() == '/' || text.back() == '/' ||
-            text.find("//") != std::string::npos) {
+        if (text.empty() || !engine::isNodePath(text)) {
             fail("bad node path '" + text + "'");
         }
         return text;

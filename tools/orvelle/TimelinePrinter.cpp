@@ -59,7 +59,8 @@ constexpr Description kDescriptions[] = {
     {"photo written", photoWritten},
     {"link opened", [](const engine::JournalEntry& e) { return fieldOf(e, "url"); }},
     {"packaging fault", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
-    {kErrorOutputEvent, [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
+    {"misuse", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
+    {"error output", [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
     {kFailureEvent, [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
     {kStepEvent, [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Platform.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace engine {
@@ -12,9 +11,8 @@ namespace engine {
 void Action::start(Node& target) {
     if (durationRejected_) {
         durationRejected_ = false;
-        const std::string& name = target.name();
-        target.engine().platform().reportError(
-            "action on node \"" + name +
+        target.engine().reportMisuse(
+            "action on node \"" + target.name() +
             "\": a negative or undefined duration was given; the action takes no time");
     }
     target_ = &target;

@@ -1,4 +1,4 @@
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -68,7 +68,7 @@ void ActionRunner::stepNode(Node& node, double dt) {
 
 bool ActionRunner::stepAction(Node& node, std::size_t index, double dt) {
     ActionPtr& slot = node.actions_[index];
-    if (!slot || slot->fresh || slot->stopped()) {
+    if (!slot || slot->fresh_ || slot->stopped()) {
         return true;
     }
     // Out of the node while it runs, so that it outlives a callback that destroys the node
@@ -136,7 +136,7 @@ void ActionRunner::clearFreshMarks() {
         if (Node* node = nodes_[slot]) {
             for (ActionPtr& action : node->actions_) {
                 if (action) {
-                    action->fresh = false;
+                    action->fresh_ = false;
                 }
             }
         }

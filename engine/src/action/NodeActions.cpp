@@ -3,8 +3,8 @@
 #include <cassert>
 #include <utility>
 
+#include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
-#include "engine/action/ActionRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
@@ -14,7 +14,7 @@ namespace engine {
 Action* Node::run(std::unique_ptr<Action> action) {
     assert(action && "Node::run: the action is null");
     ActionRunner& runner = engine().actions();
-    action->fresh = runner.advancing();
+    runner.admit(*action);
     action->start(*this);
     Action* observer = action.get();
     actions_.push_back(std::move(action));

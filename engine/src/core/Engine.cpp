@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
 #include "engine/assets/Textures.hpp"
@@ -46,6 +46,26 @@ std::vector<fs::path> manifestFiles(const fs::path& root, const char* file, cons
     return files;
 }
 
+// The device's platform with every error line journaled as well.
+class JournaledPlatform final : public Platform {
+  public:
+    JournaledPlatform(Platform& device, Engine& engine) : device_(device), engine_(engine) {}
+
+    Size frameSize() const override { return device_.frameSize(); }
+    fs::path writableFolder() const override { return device_.writableFolder(); }
+    void sendToHost(std::string_view text) override { device_.sendToHost(text); }
+    void openLink(std::string_view url) override { device_.openLink(url); }
+    void endApplication() override { device_.endApplication(); }
+    void reportError(std::string_view line) override {
+        engine_.record("error output", {{"text", std::string(line)}});
+        device_.reportError(line);
+    }
+
+  private:
+    Platform& device_;
+    Engine& engine_;
+};
+
 // Reads the picture and sound manifests; malformed lines become "file" faults.
 void loadManifests(Engine& engine) {
     const fs::path& root = engine.files().packageRoot();
@@ -68,6 +88,7 @@ void loadManifests(Engine& engine) {
 Engine::Engine(Platform& platform, EngineDesc desc)
     : platform_(platform),
       journal_(std::make_unique<Journal>()),
+      reporting_(std::make_unique<JournaledPlatform>(platform, *this)),
       faults_(std::make_unique<Faults>(platform)),
       standIns_(std::make_unique<StandIns>(*this)),
       files_(std::make_unique<Files>(desc.packageRoot, platform.writableFolder())),
@@ -78,7 +99,8 @@ Engine::Engine(Platform& platform, EngineDesc desc)
     textures_ = std::make_unique<Textures>(*this);
     layouts_ = std::make_unique<Layouts>(*this);
     settings_ = std::make_unique<Settings>(
-        platform.writableFolder(), [this](std::string_view line) { platform_.reportError(line); });
+        platform.writableFolder(),
+        [this](std::string_view line) { this->platform().reportError(line); });
     settings_->setObserver([this](std::string_view key, const SettingValue& value) {
         record("setting written", {{"key", std::string(key)}, {"value", describe(value)}});
     });
@@ -108,9 +130,12 @@ Size Engine::frameSize() const {
 }
 
 void Engine::setFrameInterval(double seconds) {
-    if (seconds > 0) {
-        interval_ = seconds;
+    if (!(seconds > 0)) {
+        reportMisuse("engine: a frame interval of " + std::to_string(seconds) +
+                     " s must be positive; the interval stays " + std::to_string(interval_));
+        return;
     }
+    interval_ = seconds;
 }
 
 void Engine::stepFrame() {
@@ -151,6 +176,11 @@ void Engine::reportFault(std::string kind, std::string what, std::string lookedI
     if (faults_->all().size() > before) {
         record("packaging fault", {{"what", std::move(description)}});
     }
+}
+
+void Engine::reportMisuse(std::string what) {
+    platform_.reportError("misuse: " + what);
+    record("misuse", {{"what", std::move(what)}});
 }
 
 void Engine::record(std::string event, std::vector<std::pair<std::string, std::string>> fields) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "assets/TextValues.hpp"
+#include "engine/scene/NodePath.hpp"
 #include "layout/LayoutText.hpp"
 
 namespace engine::layout {
@@ -15,8 +16,7 @@ std::optional<std::string> parseTrackPath(std::string_view path) {
     if (path == ".") {
         return std::string();
     }
-    const bool malformed = path.empty() || path.front() == '/' || path.back() == '/' ||
-                           path.find("//") != std::string_view::npos;
+    const bool malformed = path.empty() || !isNodePath(path);
     return malformed ? std::nullopt : std::optional<std::string>(path);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/Director.hpp"
 
 #include <algorithm>
+#include <cassert>
+#include <string>
 
 #include "engine/action/Action.hpp"
 #include "engine/core/Engine.hpp"
@@ -18,6 +20,7 @@ Director::~Director() {
 }
 
 void Director::runFirst(std::unique_ptr<Scene> scene) {
+    assert(scene && "Director::runFirst: no scene given");
     if (fading_) {
         finishTransition();
     }
@@ -35,6 +38,12 @@ void Director::runFirst(std::unique_ptr<Scene> scene) {
 }
 
 void Director::replaceWithFade(std::unique_ptr<Scene> scene, double seconds) {
+    assert(scene && "Director::replaceWithFade: no scene given");
+    if (!(seconds >= 0)) {
+        engine_.reportMisuse("director: a fade of " + std::to_string(seconds) +
+                             " s cannot be negative or undefined; the scene changes at once");
+        seconds = 0;
+    }
     if (fading_) {
         finishTransition();
     }
@@ -42,7 +51,7 @@ void Director::replaceWithFade(std::unique_ptr<Scene> scene, double seconds) {
     running_ = std::move(scene);
     engine_.setBuildingScene("");
     fading_ = true;
-    fadeLength_ = std::max(seconds, 0.0);
+    fadeLength_ = seconds;
     fadeElapsed_ = 0;
     // A fade asked for during a frame starts counting with the next one.
     fadeStartFrame_ = engine_.frame();

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
-#include "engine/action/ActionRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/layout/Timeline.hpp"
@@ -145,14 +145,30 @@ Node* Node::findChild(std::string_view name) const {
     return nullptr;
 }
 
-Node* Node::findPath(std::string_view path) const {
+bool isNodePath(std::string_view path) {
+    return path.empty() ||
+           (path.front() != '/' && path.back() != '/' && path.find("//") == std::string_view::npos);
+}
+
+Node* Node::findPath(std::string_view chain, PathStart start) const {
+    if (!isNodePath(chain) || (start == PathStart::Anywhere && chain.empty())) {
+        return nullptr;
+    }
     const Node* at = this;
-    while (at && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        at = at->findChild(path.substr(0, slash));
-        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    for (bool first = true; at && !chain.empty(); first = false) {
+        const std::string_view name = chain.substr(0, chain.find('/'));
+        at = first && start == PathStart::Anywhere ? at->findDescendant(name) : at->findChild(name);
+        chain.remove_prefix(std::min(chain.size(), name.size() + 1));
     }
     return const_cast<Node*>(at);
+}
+
+std::string Node::joinPath(std::initializer_list<std::string_view> names) {
+    std::string joined;
+    for (const std::string_view* name = names.begin(); name != names.end(); ++name) {
+        joined.append(name == names.begin() ? "" : "/").append(*name);
+    }
+    return joined;
 }
 
 Node* Node::findDescendant(std::string_view name) const {
@@ -173,7 +189,7 @@ Node* Node::findDescendant(std::string_view name) const {
 void Node::reportMissing(std::string_view what, std::string_view expectedKind) const {
     const Node* found = findPath(what);
     std::string detail;
-    if (what.empty() || what.back() == '/' || what.find("//") != std::string_view::npos) {
+    if (what.empty() || !isNodePath(what)) {
         detail = "an empty name names no node";
     } else if (found) {
         detail =

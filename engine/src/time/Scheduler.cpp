@@ -5,7 +5,6 @@
 
 #include "engine/action/Action.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Platform.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace engine {
@@ -21,9 +20,9 @@ double usableTime(const Node& owner, std::string_view what, double seconds) {
     if (seconds >= 0) {
         return seconds;
     }
-    owner.engine().platform().reportError(
-        "timer on node \"" + owner.name() + "\": " + std::string(what) + " of " +
-        std::to_string(seconds) + " s cannot be negative or undefined; it is taken as 0");
+    owner.engine().reportMisuse("timer on node \"" + owner.name() + "\": " + std::string(what) +
+                                " of " + std::to_string(seconds) +
+                                " s cannot be negative or undefined; it is taken as 0");
     return 0;
 }
 
@@ -31,8 +30,8 @@ double usableTime(const Node& owner, std::string_view what, double seconds) {
 
 void Scheduler::every(Node& owner, std::string key, double interval, Tick tick) {
     if (key.empty()) {
-        owner.engine().platform().reportError("timer on node \"" + owner.name() +
-                                              "\": the key is empty; name each repeating timer");
+        owner.engine().reportMisuse("timer on node \"" + owner.name() +
+                                    "\": the key is empty; name each repeating timer");
     }
     cancel(owner, key);
     timers_.push_back({.owner = &owner,

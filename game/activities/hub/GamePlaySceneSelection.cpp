@@ -10,10 +10,10 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/LeaveScene.hpp"
+#include "kit/StageScript.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
-#include "services/TimedSteps.hpp"
 #include "services/Touches.hpp"
 
 namespace {
@@ -21,25 +21,21 @@ namespace {
 constexpr std::string_view kLayout = "selection.csb";
 constexpr double kHintDelay = 3.4;
 
-// The nodes that run timelines, in the order they start ("" is the layout root, the rest
-// are children of "bg").
-struct AnimatedPart {
-    std::string_view node;
-    std::string_view timeline;
-};
-constexpr std::array<AnimatedPart, 4> kAnimated = {{
+// The nodes that run timelines, in the order they start.
+constexpr AnimatedPart kAnimated[] = {
     {"", "selection.csb"},
-    {"btns", "selectionBtns.csb"},
-    {"ducks", "selectionDuck.csb"},
-    {"cloud", "selectionClouds.csb"},
-}};
-
-// The animations that loop once the zoom has ended, in the order they start.
-struct Loop {
-    int part;
-    std::string_view animation;
+    {"bg/btns", "selectionBtns.csb"},
+    {"bg/ducks", "selectionDuck.csb"},
+    {"bg/cloud", "selectionClouds.csb"},
 };
-constexpr std::array<Loop, 3> kLoops = {{{2, "duckMove"}, {3, "cludsMove"}, {1, "levelAni"}}};
+
+// The zoom into the grounds, then the loops, in the order they start.
+constexpr StageRow<GamePlaySceneSelection> kEntrance[] = {
+    {.name = "zoomIn", .wait = 1.0, .animation = "zoomIn"},
+    {.name = "hubLoops", .wait = 2.4, .node = "bg/ducks", .animation = "duckMove", .loop = true},
+    {.node = "bg/cloud", .animation = "cludsMove", .loop = true},
+    {.node = "bg/btns", .animation = "levelAni", .loop = true},
+};
 
 }  // namespace
 
@@ -80,12 +76,8 @@ void GamePlaySceneSelection::registerListeners() {
 void GamePlaySceneSelection::loadLayout() {
     engine::Layouts& layouts = engine().layouts();
     hubLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
-    engine::Node* bg = hubLayout->child("bg");
-    for (std::size_t i = 0; i < kAnimated.size(); ++i) {
-        parts[i].node = kAnimated[i].node.empty() ? hubLayout.get() : bg->child(kAnimated[i].node);
-        parts[i].timeline = engine::Held<engine::Timeline>(layouts.timeline(kAnimated[i].timeline));
-    }
-    lock = bg->child("lock");
+    parts.load(layouts, *hubLayout, kAnimated);
+    lock = hubLayout->child("bg")->child("lock");
     // Every exit of the hub but home is a tile, in the order touches test them.
     std::size_t tile = 0;
     for (const SceneRoute& route : sceneRoutes()) {
@@ -121,9 +113,7 @@ void GamePlaySceneSelection::onEnter() {
     addChild(trailEffect.take(), 6)->stop();
     homeButton->setPosition({613, 45});
     addChild(homeButton.take(), 5);
-    for (Animated& part : parts) {
-        part.node->runTimeline(part.timeline.take());
-    }
+    parts.start();
     shakeNodeEase(*hintHand, 0, -5, 0.5);
     hintHand->setVisible(false);
     setSceneScale(*this);
@@ -132,15 +122,7 @@ void GamePlaySceneSelection::onEnter() {
 void GamePlaySceneSelection::onEntranceFinished() {
     loadAd::onEntranceFinished();
     stopAllEffect();
-    run(timedSteps({
-        {1.0, [this] { parts[Root].node->timeline()->play("zoomIn", false); }},
-        {2.4,
-         [this] {
-             for (const Loop& loop : kLoops) {
-                 parts[loop.part].node->timeline()->play(loop.animation, true);
-             }
-         }},
-    }));
+    run(stageScript<GamePlaySceneSelection>(*this, *hubLayout, kEntrance));
 }
 
 void GamePlaySceneSelection::collectData(double) {

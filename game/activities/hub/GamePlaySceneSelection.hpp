@@ -6,7 +6,7 @@
 #include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/layout/Timeline.hpp"
+#include "kit/AnimatedNodes.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 
@@ -33,12 +33,6 @@ class GamePlaySceneSelection : public loadAd {
     void collectData(double dt);
 
   private:
-    // A layout node that runs a timeline of its own from the entry on.
-    struct Animated {
-        engine::Node* node = nullptr;
-        engine::Held<engine::Timeline> timeline;
-    };
-    enum Part { Root, Btns, Ducks, Cloud, PartCount };
     // A tile and where it leads (a route of the scene-flow table).
     struct Tile {
         engine::Node* node = nullptr;
@@ -55,7 +49,7 @@ class GamePlaySceneSelection : public loadAd {
     void enterTile(const Tile& tile);
 
     engine::Held<engine::Node> hubLayout;
-    std::array<Animated, PartCount> parts;
+    AnimatedNodes parts;
     engine::Node* lock = nullptr;
     std::array<Tile, 6> tiles;
     engine::Held<engine::Sprite> homeButton;

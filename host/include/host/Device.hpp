@@ -48,7 +48,7 @@ class Device {
     // ---- time ----
     // Runs `seconds` of game time as whole frames, each followed by the host's due answers.
     // Time stops for a strict run at its first packaging fault. A negative or NaN duration is
-    // reported on the host's error output and runs nothing.
+    // reported as a misuse (Engine::reportMisuse) and runs nothing.
     void advance(double seconds);
     void frames(int count);
     // Steps frames until `condition` holds; false when `maxSeconds` pass first.
@@ -56,12 +56,12 @@ class Device {
 
     // ---- touches (design coordinates, or nodes) ----
     // The node at a path in the running scene: the first name anywhere in the tree, the rest
-    // as children ("bg/lock"). nullptr when there is none.
+    // as children ("bg/lock"; PathStart::Anywhere). nullptr when there is none.
     engine::Node* node(std::string_view path) const;
     // The centre of the node's box in world space.
     std::optional<engine::Vec2> locate(std::string_view path) const;
     // Puts finger 0 down anywhere; true when it was claimed. A point outside the design area
-    // (no phone can touch there) is reported on the host's error output, then delivered.
+    // (no phone can touch there) is reported as a misuse, then delivered.
     bool touchDown(engine::Vec2 point);
     // Move, lift or cancel the finger that is down (nothing happens when none is).
     void touchMove(engine::Vec2 point);

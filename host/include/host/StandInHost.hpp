@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class StandInHost : public engine::Platform {
         std::filesystem::path writableFolder;
     };
     explicit StandInHost(Desc desc);
+    // The one peer of a run: a copy would record half of the conversation.
+    StandInHost(const StandInHost&) = delete;
+    StandInHost& operator=(const StandInHost&) = delete;
 
     // Answers after a launch unless told otherwise: a banner of 100 pixels 0.5 s after
     // "loadAdMobBanner", a watched video 1 s after "callUnityAd10". Only these two messages
@@ -41,6 +45,9 @@ class StandInHost : public engine::Platform {
     // No more automatic answer to `message`; answers already due still arrive.
     void answerOff(std::string_view message);
     void setBannerHeight(std::string height) { bannerHeight_ = std::move(height); }
+    // Hands every text the game sends, once recorded, to a real host as well (the Java host
+    // of the JVM test); an empty function stops it.
+    void relayTo(std::function<void(std::string_view text)> peer) { relay_ = std::move(peer); }
 
     // The host calls into the game (through the engine given to attach()).
     void send(std::string_view name, const Params& params = {});
@@ -83,6 +90,7 @@ class StandInHost : public engine::Platform {
     std::string bannerHeight_ = "100";
     std::vector<Due> due_;
     std::vector<SentMessage> sent_;
+    std::function<void(std::string_view)> relay_;
     std::vector<std::string> received_;
     std::vector<std::string> links_;
     std::vector<std::string> errors_;

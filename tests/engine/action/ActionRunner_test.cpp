@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/action/ActionStage.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/layout/Timeline.hpp"

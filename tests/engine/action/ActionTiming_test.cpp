@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/action/ActionStage.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -15,6 +16,10 @@ namespace engine::testing {
 namespace {
 
 using ActionTiming = ActionStage;
+
+// An action is owned through ActionPtr; clone() makes the unstarted copy.
+static_assert(!std::is_copy_constructible_v<Action> && !std::is_copy_assignable_v<Action>);
+static_assert(!std::is_move_constructible_v<Action> && !std::is_move_assignable_v<Action>);
 
 struct WaitCase {
     double seconds;

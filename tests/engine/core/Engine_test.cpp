@@ -1,8 +1,10 @@
 // The engine context: the frame loop, the outside world, the journal and packaging faults.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/action/Actions.hpp"
 #include "engine/assets/Textures.hpp"
@@ -10,6 +12,7 @@
 #include "engine/core/Journal.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/Settings.hpp"
 #include "engine/support/TempFolder.hpp"
@@ -19,6 +22,12 @@
 namespace {
 
 using enginetest::TestEngine;
+
+// Every node and service holds a reference to its engine, so it stays where it was made.
+static_assert(!std::is_copy_constructible_v<engine::Engine> &&
+              !std::is_copy_assignable_v<engine::Engine>);
+static_assert(!std::is_move_constructible_v<engine::Engine> &&
+              !std::is_move_assignable_v<engine::Engine>);
 
 std::vector<std::string> events(const engine::Engine& engine) {
     std::vector<std::string> names;
@@ -189,6 +198,53 @@ TEST(EngineFaults, OnlyAStrictRunFailsOnTheFirstFault) {
         test->reportFault("sound", "bg.mp3", "bg.mp3");
         EXPECT_EQ(test->faults().failed(), strict) << "strict " << strict;
     }
+}
+
+// ---- misuse and the error output ----
+
+// Each channel leaves one journal entry and one line, so the journal alone tells them apart.
+TEST(EngineDiagnostics, EveryLineOfTheErrorOutputIsJournaledOnceUnderItsChannel) {
+    enginetest::TestEngineDesc desc;
+    desc.strict = true;
+    TestEngine test(desc);
+    test->reportMisuse("timer on node \"a\": the key is empty");
+    test->platform().reportError("returnFromBanner ignored");
+    test->reportFault("sound", "bg.mp3", "bg.mp3");
+
+    std::vector<std::pair<std::string, std::string>> journalled;
+    for (const auto& entry : test->journal().entries()) {
+        const std::string* text = entry.field(entry.event == "error output" ? "text" : "what");
+        journalled.emplace_back(entry.event, text ? *text : "");
+    }
+    EXPECT_EQ(journalled[0], (std::pair<std::string, std::string>{
+                                 "misuse", "timer on node \"a\": the key is empty"}));
+    EXPECT_EQ(journalled[1],
+              (std::pair<std::string, std::string>{"error output", "returnFromBanner ignored"}));
+    EXPECT_EQ(journalled[2].first, "packaging fault");
+    EXPECT_EQ(journalled.size(), 3u);
+    const auto& lines = test.platform().errors;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "misuse: timer on node \"a\": the key is empty");
+    EXPECT_EQ(lines[1], "returnFromBanner ignored");
+    EXPECT_EQ(lines[2].rfind("packaging fault: ", 0), 0u);
+}
+
+TEST(EngineDiagnostics, ABadValueIsClampedAndReportedAsAMisuseThatDoesNotFailAStrictRun) {
+    enginetest::TestEngineDesc desc;
+    desc.strict = true;
+    TestEngine test(desc);
+    engine::Node owner(test.engine());
+    owner.setName("owner");
+    int fired = 0;
+    test->scheduler().once(owner, -2, [&fired] { ++fired; });
+    owner.run(engine::act::wait(std::nan("")));
+    test.frames(1);
+
+    EXPECT_EQ(fired, 1) << "a negative delay is taken as none";
+    const auto journalled = events(test.engine());
+    EXPECT_EQ(std::count(journalled.begin(), journalled.end(), "misuse"), 2);
+    EXPECT_EQ(std::count(journalled.begin(), journalled.end(), "error output"), 0);
+    EXPECT_FALSE(test->faults().failed());
 }
 
 // The picture manifest is read from the root file, then from its folder in name order.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/layout/LayoutFixture.hpp"
 
@@ -11,6 +12,12 @@ namespace {
 
 using engine::Vec2;
 using layouttest::at;
+
+// A timeline drives the one node it is bound to.
+static_assert(!std::is_copy_constructible_v<engine::Timeline> &&
+              !std::is_copy_assignable_v<engine::Timeline>);
+static_assert(!std::is_move_constructible_v<engine::Timeline> &&
+              !std::is_move_assignable_v<engine::Timeline>);
 
 // The stage of the test package, running its own timeline: "intro" is frames 0..59 (bg
 // moves up 60 and fades out over frames 0..30, buttons show at 20), "wave" is 60..119 (the

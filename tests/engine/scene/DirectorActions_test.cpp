@@ -1,7 +1,7 @@
 // Scene changes meeting the actions and timers of the scenes involved.
 #include <gtest/gtest.h>
 
-#include "engine/action/ActionRunner.hpp"
+#include "action/ActionRunner.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"

@@ -1,6 +1,8 @@
 // The director: the first scene, the fade between scenes and when old scenes are released.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Journal.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/Director.hpp"
@@ -89,6 +91,28 @@ TEST_F(DirectorTest, AChangeDuringAFadeFinishesThatFadeFirst) {
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"A destroyed"}));
     test.frames(29);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"B exit", "C finished", "B destroyed"}));
+}
+
+// A NaN fade once lasted for ever: no elapsed time reaches NaN.
+TEST_F(DirectorTest, ANegativeOrUndefinedFadeIsAMisuseAndTheSceneChangesOnTheNextFrame) {
+    director().runFirst(scene("A"));
+    const std::pair<const char*, double> changes[] = {{"B", -1.0}, {"C", std::nan("")}};
+    std::string old = "A";
+    for (const auto& [next, seconds] : changes) {
+        director().replaceWithFade(scene(next), seconds);
+        takeLog();
+        test.frames(1);
+        EXPECT_EQ(takeLog(),
+                  (std::vector<std::string>{old + " exit", std::string(next) + " finished",
+                                            old + " destroyed"}))
+            << seconds << " s";
+        old = next;
+    }
+    std::size_t misuse = 0;
+    for (const auto& entry : test->journal().entries()) {
+        misuse += entry.event == "misuse" ? 1 : 0;
+    }
+    EXPECT_EQ(misuse, 2u);
 }
 
 TEST_F(DirectorTest, SeveralChangesInOneGoReleaseEveryOldSceneAtTheReleaseStep) {

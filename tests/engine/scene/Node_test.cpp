@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace {
 using engine::Node;
 
 using enginetest::LoggingNode;
+
+// A parent owns its children: a copy or a move would split who owns a subtree.
+static_assert(!std::is_copy_constructible_v<Node> && !std::is_copy_assignable_v<Node>);
+static_assert(!std::is_move_constructible_v<Node> && !std::is_move_assignable_v<Node>);
 
 class NodeTree : public ::testing::Test {
   protected:
@@ -160,20 +165,44 @@ TEST_F(NodeLookup, FindsChildrenAndPathsWithoutAFault) {
 TEST_F(NodeLookup, FindPathWalksSlashJoinedNamesWithoutAFault) {
     Node* girl = root->findChild("girl");
     Node* face = girl->findChild("faceBone");
-    const std::vector<std::pair<std::string_view, Node*>> cases{
-        {"", root.get()},
-        {"girl", girl},
-        {"girl/faceBone", face},
-        {"girl/faceBone/", face},
-        {"faceBone", nullptr},
-        {"girl/crown", nullptr},
-        {"girl//faceBone", nullptr},
-        {"/girl", nullptr},
+    struct Case {
+        std::string_view path;
+        Node* fromChild;
+        Node* fromAnywhere;
     };
-    for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(root->findPath(path), expected) << "path \"" << path << "\"";
+    // One rule for both starts: a trailing, leading or doubled '/' names nothing.
+    const Case cases[] = {
+        {"", root.get(), nullptr},
+        {"girl", girl, girl},
+        {"girl/faceBone", face, face},
+        {"faceBone", nullptr, face},
+        {"girl/crown", nullptr, nullptr},
+        {"faceBone/girl", nullptr, nullptr},
+        {"girl/faceBone/", nullptr, nullptr},
+        {"girl//faceBone", nullptr, nullptr},
+        {"/girl", nullptr, nullptr},
+    };
+    for (std::string_view broken : {"girl/", "//", "/", "a//b"}) {
+        EXPECT_FALSE(engine::isNodePath(broken)) << broken;
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(root->findPath(c.path), c.fromChild) << "path \"" << c.path << "\"";
+        EXPECT_EQ(root->findPath(c.path, engine::PathStart::Anywhere), c.fromAnywhere)
+            << "path \"" << c.path << "\" anywhere";
     }
     EXPECT_TRUE(faults().empty());
+}
+
+TEST_F(NodeLookup, TheTypedPathTakesTheSameTextAsFindPath) {
+    Node* face = root->findPath("girl/faceBone");
+    EXPECT_EQ(root->path("girl/faceBone"), face);
+    EXPECT_EQ(root->path({"girl", "faceBone"}), face);
+    EXPECT_TRUE(faults().empty());
+
+    Node* trailing = root->path("girl/faceBone/");
+    EXPECT_NE(trailing, face);
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].detail, "an empty name names no node");
 }
 
 TEST_F(NodeLookup, AMissingChildIsReportedOnceAndAUsableStandInComesBack) {

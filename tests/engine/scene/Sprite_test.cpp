@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 
 #include "engine/assets/Files.hpp"
 #include "engine/core/Faults.hpp"
@@ -17,6 +18,10 @@ namespace {
 
 using engine::Size;
 using engine::Sprite;
+
+// A sprite is a node: it is instanced by clone(), never copied.
+static_assert(!std::is_copy_constructible_v<Sprite> && !std::is_copy_assignable_v<Sprite>);
+static_assert(!std::is_move_constructible_v<Sprite> && !std::is_move_assignable_v<Sprite>);
 
 enginetest::TestEngineDesc withPictures() {
     enginetest::TestEngineDesc desc;

@@ -166,4 +166,21 @@ double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
     return -1;
 }
 
+double GameTest::waitForStage(std::string_view name, std::size_t mark, double within) {
+    double at = -1;
+    const auto ran = [&] {
+        const auto& entries = device.engine().journal().entries();
+        for (std::size_t i = mark; i < entries.size(); ++i) {
+            const std::string* stage = entries[i].field("name");
+            if (entries[i].event == "stage" && stage && *stage == name) {
+                at = entries[i].time;
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(device.advanceUntil(ran, within)) << "no stage \"" << name << "\"";
+    return at;
+}
+
 }  // namespace gametest

@@ -73,6 +73,10 @@ class GameTest : public ::testing::Test {
     // Game time of the first journal entry `event` (with class `sceneClass`) since `mark`.
     double timeOf(std::string_view event, std::string_view sceneClass, std::size_t mark = 0) const;
 
+    // Runs until the stage `name` of a stage script has run since `mark`; its game time, or
+    // −1 (and a failure) when it does not come within `within` seconds.
+    double waitForStage(std::string_view name, std::size_t mark = 0, double within = 30);
+
     mutable host::Device device;
 };
 

@@ -15,6 +15,9 @@ inline constexpr double kTimeEpsilon = 1e-7;
 class Action {
   public:
     virtual ~Action() = default;
+    // Owned through ActionPtr only; a copy comes from clone(), which also resets progress.
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
 
     double duration() const { return duration_; }
     Node* target() const { return target_; }
@@ -34,21 +37,21 @@ class Action {
     // A fresh, unstarted copy: repeats and reruns use it.
     virtual std::unique_ptr<Action> clone() const = 0;
 
-    // Bookkeeping of the action runner.
-    bool fresh = false;
-
   protected:
     // A negative or NaN duration is the caller's mistake: the action takes no time, and the
-    // first start reports it on the error output.
+    // first start reports it as a misuse (Engine::reportMisuse).
     explicit Action(double duration)
         : durationRejected_(!(duration >= 0)), duration_(duration >= 0 ? duration : 0) {}
     double elapsed() const { return elapsed_; }
 
   private:
+    friend class ActionRunner;
+
     // Small and in this order on purpose: a frame touches thousands of actions.
     bool started_ = false;
     bool stopped_ = false;
     bool durationRejected_ = false;
+    bool fresh_ = false;  // run during the runner's pass: it waits for the next frame
     double duration_;
     double elapsed_ = 0;
     Node* target_ = nullptr;

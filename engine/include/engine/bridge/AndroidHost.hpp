@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -24,8 +25,13 @@ struct HostClass {
 // Defined by the game; asked once, when the library is loaded.
 HostClass hostClass();
 
-// Routes the host's calls to `bridge` from now on; nullptr drops them (between runs).
+// Routes the host's calls to `bridge` from now on; nullptr drops them (between runs). Called
+// on the engine's thread, which from then on is the only thread whose calls are delivered.
 void connectBridge(HostBridge* bridge);
+
+// How many host calls came from another thread than the engine's: each was dropped without
+// touching the game and reported on the error output.
+std::uint64_t strayHostCalls();
 
 // Passes one text to the host's static method; false when the glue is not loaded or the
 // Java side threw.

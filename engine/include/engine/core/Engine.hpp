@@ -46,7 +46,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Platform& platform() const { return platform_; }
+    // The device, as the engine's parts and the game reach it. A line written to its error
+    // output is journaled too ("error output", field "text"), so none bypasses the journal.
+    Platform& platform() const { return *reporting_; }
     Files& files() const { return *files_; }
     PictureManifest& pictures() const { return *pictures_; }
     SoundManifest& sounds() const { return *sounds_; }
@@ -58,6 +60,7 @@ class Engine {
     HostBridge& bridge() const { return *bridge_; }
     Director& director() const { return *director_; }
     Scheduler& scheduler() const { return *scheduler_; }
+    // The action runner is internal to the engine (its header lives under src/).
     ActionRunner& actions() const { return *actions_; }
     Input& input() const { return *input_; }
     Faults& faults() const { return *faults_; }
@@ -73,6 +76,7 @@ class Engine {
     ContextAttributes contextAttributes() const { return attributes_; }
     void setShowStats(bool show) { showStats_ = show; }
     bool showStats() const { return showStats_; }
+    // A zero, negative or undefined interval is a misuse: reported, and the interval stays.
     void setFrameInterval(double seconds);
     double frameInterval() const { return interval_; }
 
@@ -93,9 +97,19 @@ class Engine {
     bool ended() const { return ended_; }
 
     // ---- diagnostics ----
+    // Two channels, each journaled and written to the error output:
+    //  - a packaging fault: the package lacks what the game asked for (Faults.hpp);
+    //  - a misuse: a caller broke a contract of the engine or the harness. The rule for misuse
+    //    is one everywhere: a null where a node (or another object) is required asserts with a
+    //    message naming the mistake; a bad value (a negative or undefined time, an empty timer
+    //    key, a touch off the screen) is clamped to the nearest usable one, or used as given
+    //    where its declaration says so, and reported here.
+    //    A misuse does not end a strict run, since the clamped value keeps the run meaningful.
     // Reports a packaging fault on behalf of the scene being built or shown.
     void reportFault(std::string kind, std::string what, std::string lookedIn,
                      std::string detail = {});
+    // Reports a misuse: journaled as "misuse" (field "what"), written as "misuse: <what>".
+    void reportMisuse(std::string what);
     // Adds a journal entry stamped with the time and the scene.
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields = {});
     // The class of the scene being built, else of the running scene, else "".
@@ -106,6 +120,7 @@ class Engine {
   private:
     Platform& platform_;
     std::unique_ptr<Journal> journal_;
+    std::unique_ptr<Platform> reporting_;
     std::unique_ptr<Faults> faults_;
     std::unique_ptr<StandIns> standIns_;
     std::unique_ptr<Files> files_;

@@ -12,9 +12,9 @@ template <class T>
 class Held {
   public:
     Held() = default;
-    Held(std::unique_ptr<T> owned) : owned_(std::move(owned)), object_(owned_.get()) {}
+    explicit Held(std::unique_ptr<T> owned) : owned_(std::move(owned)), object_(owned_.get()) {}
     template <class U>
-    Held(std::unique_ptr<U> owned) : Held(std::unique_ptr<T>(std::move(owned))) {}
+    explicit Held(std::unique_ptr<U> owned) : Held(std::unique_ptr<T>(std::move(owned))) {}
 
     // Gives the object to a new owner; the handle keeps pointing at it.
     std::unique_ptr<T> take() {
@@ -30,7 +30,6 @@ class Held {
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return object_ != nullptr; }
-    operator T*() const { return object_; }
 
   private:
     std::unique_ptr<T> owned_;

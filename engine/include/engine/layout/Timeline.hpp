@@ -52,6 +52,9 @@ class Timeline {
     static constexpr double kFramesPerSecond = 60;
 
     Timeline(Engine& engine, std::shared_ptr<const TimelineData> data);
+    // Bound to one node; a second timeline comes from Layouts::timeline.
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
 
     const std::string& file() const { return data_->file; }
     const TimelineData& data() const { return *data_; }

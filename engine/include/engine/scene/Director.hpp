@@ -21,7 +21,8 @@ class Director {
     ~Director();
 
     void runFirst(std::unique_ptr<Scene> scene);
-    // Fades to `scene` over `seconds`. A change asked for during a fade first finishes it.
+    // Fades to `scene` over `seconds`. A change asked for during a fade first finishes it. A
+    // negative or undefined time is a misuse: reported, and taken as 0.
     void replaceWithFade(std::unique_ptr<Scene> scene, double seconds = 0.5);
 
     // The newest scene: the incoming one during a fade. nullptr before the first scene.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Geometry.hpp"
 #include "engine/core/StandIns.hpp"
+#include "engine/scene/NodePath.hpp"
 
 namespace engine {
 
@@ -58,15 +59,20 @@ class Node {
     Node* child(std::string_view name) const { return child<Node>(name); }
     template <class T>
     T* child(std::string_view name) const;
-    // A chain of direct-child names from here down ("centreBone_0", "faceBone", "crown").
+    // The node a path names from here ("centreBone_0/faceBone/crown", see NodePath.hpp). A
+    // missing node is a packaging fault, reported like a missing child.
+    Node* path(std::string_view chain) const { return path<Node>(chain); }
+    template <class T>
+    T* path(std::string_view chain) const;
+    // The same walk, one name per element.
     Node* path(std::initializer_list<std::string_view> names) const { return path<Node>(names); }
     template <class T>
     T* path(std::initializer_list<std::string_view> names) const;
     // Lookup without a fault: nullptr when missing. An empty name matches no node.
     Node* findChild(std::string_view name) const;
-    // A '/'-joined chain of child names ("a/b"; "" is this node), without a fault: nullptr
-    // when a link is missing or empty ("a//b").
-    Node* findPath(std::string_view path) const;
+    // The one path walker: the node `chain` names from here, without a fault; nullptr when a
+    // name is missing or the path breaks the rule of NodePath.hpp.
+    Node* findPath(std::string_view chain, PathStart start = PathStart::Child) const;
     // Depth-first search of the whole subtree (this node excluded); nullptr when missing.
     Node* findDescendant(std::string_view name) const;
 
@@ -107,8 +113,12 @@ class Node {
     Vec2 toWorld(Vec2 local) const;
 
     // ---- actions ----
-    // Runs `action` on this node from the next frame on; the node owns it until it ends.
+    // Runs `action` on this node from the next frame on; the node owns it until it ends. The
+    // pointer returned observes the action while it runs: the node frees an action once it
+    // ends or is stopped, and a later action may then take the same address, so keep it only
+    // while the action is known to run (a loop stopped from its own callback, say).
     Action* run(std::unique_ptr<Action> action);
+    // Stops `action` if it is one of this node's running actions; nothing otherwise.
     void stopAction(Action* action);
     // Stops every action of this node and stops (but keeps) its timeline.
     void stopAllActions();
@@ -143,6 +153,7 @@ class Node {
   private:
     friend class ActionRunner;
     void sortChildren();
+    static std::string joinPath(std::initializer_list<std::string_view> names);
     // Reports a missing (or mistyped) child as a packaging fault.
     void reportMissing(std::string_view what, std::string_view expectedKind) const;
     StandIns& standIns() const;
@@ -184,21 +195,17 @@ T* Node::child(std::string_view name) const {
 }
 
 template <class T>
-T* Node::path(std::initializer_list<std::string_view> names) const {
-    const Node* at = this;
-    std::string walked;
-    for (std::string_view name : names) {
-        at = at->findChild(name);
-        walked += walked.empty() ? std::string(name) : "/" + std::string(name);
-        if (!at) {
-            break;
-        }
-    }
-    if (auto* typed = dynamic_cast<T*>(const_cast<Node*>(at))) {
+T* Node::path(std::string_view chain) const {
+    if (auto* typed = dynamic_cast<T*>(findPath(chain))) {
         return typed;
     }
-    reportMissing(walked, T::kKind);
+    reportMissing(chain, T::kKind);
     return standIns().make<T>();
+}
+
+template <class T>
+T* Node::path(std::initializer_list<std::string_view> names) const {
+    return path<T>(joinPath(names));
 }
 
 }  // namespace engine

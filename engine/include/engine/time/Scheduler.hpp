@@ -19,7 +19,7 @@ class Scheduler {
     using Tick = std::function<void(double dt)>;
 
     // Replaces any timer of the same owner and key. An empty key, a negative or a NaN time is
-    // reported on the error output (a time is then taken as 0); one-shots never match a key.
+    // reported as a misuse (a time is then taken as 0); one-shots never match a key.
     void every(Node& owner, std::string key, double interval, Tick tick);
     void once(Node& owner, double delay, std::function<void()> fn);
     void cancel(const Node& owner, std::string_view key);

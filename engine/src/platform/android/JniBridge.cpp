@@ -5,9 +5,12 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/bridge/AndroidHost.hpp"
 #include "engine/bridge/HostBridge.hpp"
@@ -24,6 +27,9 @@ struct Glue {
     jclass hostClass = nullptr;  // a global reference
     jmethodID toHost = nullptr;
     HostBridge* bridge = nullptr;
+    // The thread the bridge was connected on: the engine's, the only one allowed to call in.
+    std::thread::id engineThread;
+    std::atomic<std::uint64_t> strayCalls{0};
 };
 
 Glue& glue() {
@@ -31,32 +37,43 @@ Glue& glue() {
     return state;
 }
 
-// Decodes one UTF-8 sequence at `at`; a malformed one counts as a single replacement.
+// Decodes one UTF-8 sequence at `at`. A malformed or cut sequence becomes one replacement
+// character for its longest valid beginning (at least one byte), as Unicode recommends; the
+// ranges of the second byte rule out overlong forms, surrogates and code points past U+10FFFF.
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
     if (lead < 0x80) {
         return lead;
     }
-    const int extra = lead >= 0xF5   ? -1
-                      : lead >= 0xF0 ? 3
-                      : lead >= 0xE0 ? 2
-                      : lead >= 0xC2 ? 1
-                                     : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size()) {
+    int extra = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
         return kReplacement;
     }
     char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
+    for (int i = 0; i < extra; ++i, low = 0x80, high = 0xBF) {
+        if (at >= text.size()) {
+            return kReplacement;
+        }
         const auto next = static_cast<unsigned char>(text[at]);
-        if ((next & 0xC0) != 0x80) {
+        if (next < low || next > high) {
             return kReplacement;
         }
         code = (code << 6) | (next & 0x3F);
         ++at;
     }
-    const bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return overlong || surrogate || code > 0x10FFFF ? kReplacement : code;
+    return code;
 }
 
 std::u16string utf16FromUtf8(std::string_view text) {
@@ -137,6 +154,16 @@ void JNICALL receiveFromHost(JNIEnv* env, jobject /*classOrInstance*/, jstring t
     if (!text || !glue().bridge) {
         return;
     }
+    if (std::this_thread::get_id() != glue().engineThread) {
+        // The engine is not thread-safe: a call from another thread is dropped untouched,
+        // and said on the error output, which any thread may write to.
+        glue().strayCalls.fetch_add(1, std::memory_order_relaxed);
+        std::fputs(
+            "error: a host call arrived on a thread other than the engine's and was dropped; "
+            "the host must hand its calls to the engine's thread\n",
+            stderr);
+        return;
+    }
     const jsize length = env->GetStringLength(text);
     std::u16string wide(static_cast<std::size_t>(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(wide.data()));
@@ -176,6 +203,11 @@ bool bindHostClass(JNIEnv* env, const HostClass& names) {
 
 void connectBridge(HostBridge* bridge) {
     glue().bridge = bridge;
+    glue().engineThread = std::this_thread::get_id();
+}
+
+std::uint64_t strayHostCalls() {
+    return glue().strayCalls.load(std::memory_order_relaxed);
 }
 
 bool sendToHost(std::string_view text) {

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/action/Action.hpp"
+
 namespace engine {
 
 class Node;
-class Action;
 
 // Steps every running action and timeline once a frame. Nodes register while they have
 // actions; a node that dies, or whose actions are stopped, mid-frame is skipped safely.
@@ -20,6 +21,8 @@ class ActionRunner {
     // Used by Node: a node enrolls when it gets an action or a timeline, and withdraws when
     // it dies (an action of it being stepped then is stopped).
     void enroll(Node& node);
+    // Used by Node::run: an action run while advance() runs begins with the next frame.
+    void admit(Action& action) const { action.fresh_ = advancing_; }
     void withdraw(Node& node);
     // True while advance() runs: changes to actions are deferred then.
     bool advancing() const { return advancing_; }
