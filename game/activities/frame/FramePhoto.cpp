@@ -67,7 +67,9 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
 void ActivityFrame::closePreview() {
     engine().textures().removeUnused();
     playEffect(kSelectionSound);
-    photoPreview->run(engine::act::cubicIn(engine::act::moveTo(kSlideSeconds, kOffScreen)));
+    using namespace engine::act;
+    photoPreview->run(
+        sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), call([this] { previewClosed(); })));
 }
 
 void ActivityFrame::savePreview() {
@@ -77,5 +79,6 @@ void ActivityFrame::savePreview() {
         sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay), call([this] {
                      hostmsg::sendSavePhoto(engine());
                      engine().textures().removeUnused();
+                     photoSaved();
                  })));
 }
