@@ -1,0 +1,150 @@
+#include "game/activities/wedding/WeddingFixture.hpp"
+
+#include <stdexcept>
+
+#include "engine/layout/Timeline.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Sprite.hpp"
+
+namespace gametest {
+
+namespace {
+
+constexpr int kPages = 3;
+constexpr Stage kOrder[] = {Stage::Confirm,    Stage::Carriage, Stage::Bride,    Stage::FirstRing,
+                            Stage::SecondRing, Stage::FirstCut, Stage::SecondCut};
+
+}  // namespace
+
+const char* firedName(Stage stage) {
+    constexpr const char* kNames[] = {"confirm",     "carriage",  "bride",     "first ring",
+                                      "second ring", "first cut", "second cut"};
+    return kNames[static_cast<int>(stage)];
+}
+
+const char* armedName(Stage stage) {
+    constexpr const char* kNames[] = {"decoration",       "carriage armed",    "bride armed",
+                                      "first ring armed", "second ring armed", "first cut armed",
+                                      "second cut armed"};
+    return kNames[static_cast<int>(stage)];
+}
+
+void WeddingTest::SetUp() {
+    GameTest::SetUp();
+    toHub();
+    beforeWedding();
+    device.host().send("returnFromUnity", {{"bundleid", "10"}});
+    device.advance(0.4);
+    toActivity("royalWedding", "GamePlaySceneWedding");
+}
+
+void WeddingTest::decorationOpen() {
+    waitForStage("decoration");
+}
+
+void WeddingTest::apply(int category, int item) {
+    device.tap("btn" + std::to_string(category));
+    for (int page = 0; page < kPages && !visible(thumbnail(category, item)); ++page) {
+        device.tap("up");
+    }
+    ASSERT_TRUE(visible(thumbnail(category, item))) << thumbnail(category, item);
+    device.tap(thumbnail(category, item));
+}
+
+void WeddingTest::decorate() {
+    decorationOpen();
+    apply(2, 1);
+    device.advance(0.9);
+}
+
+void WeddingTest::playTo(Stage stage) {
+    decorate();
+    for (Stage earlier : kOrder) {
+        if (earlier == stage) {
+            break;
+        }
+        act(earlier);
+        const std::size_t mark = journalMark();
+        const Stage next = static_cast<Stage>(static_cast<int>(earlier) + 1);
+        waitForStage(armedName(next), mark);
+    }
+}
+
+void WeddingTest::act(Stage stage) {
+    switch (stage) {
+        case Stage::Confirm:
+            device.tap("tickBtn");
+            break;
+        case Stage::Carriage:
+            device.tap("dummy1");
+            break;
+        case Stage::Bride:
+            device.tap("dummy2");
+            break;
+        case Stage::FirstRing:
+            dragRing(0, centreOf("finger1"));
+            break;
+        case Stage::SecondRing:
+            dragRing(1, centreOf("finger2"));
+            break;
+        case Stage::FirstCut:
+        case Stage::SecondCut:
+            device.tap("knife");
+            break;
+    }
+    device.frames(1);
+}
+
+void WeddingTest::dragRing(int ring, engine::Vec2 to, int moves) {
+    const engine::Vec2 from = ringGrip(ring);
+    device.touchDown(from);
+    for (int i = 1; i <= moves; ++i) {
+        device.frames(1);
+        device.touchMove(from + (to - from) * (static_cast<double>(i) / moves));
+    }
+    device.frames(1);
+    device.touchUp();
+}
+
+engine::Vec2 WeddingTest::ringGrip(int ring) const {
+    return centreOf(ring == 0 ? "screen1/ring" : "screen2/ring");
+}
+
+std::string WeddingTest::thumbnail(int category, int item) const {
+    return std::string(kStageItemNames[category]) + "Thumb" + std::to_string(item);
+}
+
+engine::Node& WeddingTest::node(std::string_view path) const {
+    engine::Node* found = device.node(path);
+    if (!found) {
+        ADD_FAILURE() << "no node " << path;
+        throw std::runtime_error("no node " + std::string(path));
+    }
+    return *found;
+}
+
+engine::Sprite& WeddingTest::sprite(std::string_view path) const {
+    auto* found = dynamic_cast<engine::Sprite*>(&node(path));
+    if (!found) {
+        ADD_FAILURE() << path << " is no sprite";
+        throw std::runtime_error(std::string(path) + " is no sprite");
+    }
+    return *found;
+}
+
+engine::Timeline& WeddingTest::timelineOf(std::string_view path) const {
+    engine::Timeline* timeline = node(path).timeline();
+    if (!timeline) {
+        ADD_FAILURE() << "no timeline on " << path;
+        throw std::runtime_error("no timeline on " + std::string(path));
+    }
+    return *timeline;
+}
+
+bool WeddingTest::visible(std::string_view path) const {
+    const engine::Node* found = device.node(path);
+    EXPECT_NE(found, nullptr) << "no node " << path;
+    return found && found->visible();
+}
+
+}  // namespace gametest
