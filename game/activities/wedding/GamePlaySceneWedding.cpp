@@ -127,8 +127,7 @@ void GamePlaySceneWedding::dressCouple(engine::Node& who) {
     for (const DressRow& row : kDressing) {
         const int stored = store.getInt(row.key);
         if (stored > 0) {
-            showIfPackaged(nodeAt<engine::Sprite>(who, row.path),
-                           itemPicture(row.folder, stored + 1));
+            showIfPackaged(nodeAt<engine::Sprite>(who, row.path), row.folder, stored + 1);
         }
     }
 }
@@ -138,13 +137,18 @@ void GamePlaySceneWedding::dressCake() {
     engine::Node& table = *root->child("bg5");
     for (const CakeRow& row : kCakeLayers) {
         const int stored = store.getInt(row.key, row.absent);
-        showIfPackaged(*table.child<engine::Sprite>(row.node), itemPicture(row.folder, stored));
+        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, stored);
     }
 }
 
 // A value with no picture (a cake layer never made, a value written by hand) leaves the
 // layer as the layout made it: a player never sees a broken couple or cake.
-void GamePlaySceneWedding::showIfPackaged(engine::Sprite& sprite, const std::string& picture) {
+void GamePlaySceneWedding::showIfPackaged(engine::Sprite& sprite, std::string_view folder,
+                                          int item) {
+    if (item < 1 || item > kItemCount) {
+        return;
+    }
+    const std::string picture = itemPicture(folder, item);
     if (engine().textures().exists(picture)) {
         sprite.setPicture(picture);
     }

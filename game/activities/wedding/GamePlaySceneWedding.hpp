@@ -70,8 +70,9 @@ class GamePlaySceneWedding : public ActivityFrame {
     void findNodes();
     void dressCouple(engine::Node& couple);
     void dressCake();
-    // Gives `sprite` the picture when the package has it; otherwise the layout's stays.
-    void showIfPackaged(engine::Sprite& sprite, const std::string& picture);
+    // Gives `sprite` item `item` of `folder` when the package has it; otherwise the layout's
+    // picture stays.
+    void showIfPackaged(engine::Sprite& sprite, std::string_view folder, int item);
 
     // ---- entry ----
     void startStarLoop();

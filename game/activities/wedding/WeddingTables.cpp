@@ -4,7 +4,7 @@ namespace wedding {
 
 // The paths are the skeletons' own, odd spellings included ("rightARmBone1", "rightpent1",
 // "leftpent", "rightLegBone1" beside "leftlegBone1").
-const std::array<DressRow, 21> kDressing = {{
+const std::array<DressRow, 22> kDressing = {{
     {"crown", "dressUp/crown/", "centreBone_0/faceBone/hairBone/crown"},
     {"dress", "dressUp/upperDress/", "centreBone_0/upperDressBone/upperDress"},
     {"dress", "dressUp/lowerDress/", "centreBone_0/lowerDressBone/lowerDress"},
@@ -26,6 +26,7 @@ const std::array<DressRow, 21> kDressing = {{
     {"bow", "dressUp1/bow/", "centreBone/upperDressBone/bow"},
     {"shoes1", "dressUp1/rightShoes/", "centreBone/rightlegBone/rightlegBone1/rightShoe"},
     {"shoes1", "dressUp1/leftShoes/", "centreBone/leftLegBone/leftlegBone1/leftShoe"},
+    {"hair", "dressUp1/hair/frontHair/", "centreBone/faceBone/hairBone/hair"},
 }};
 
 // The cake keys hold item numbers; three of them have no picture when never stored.

@@ -19,8 +19,8 @@ struct DressRow {
     std::string_view path;
 };
 
-// The bride's rows, then the groom's.
-extern const std::array<DressRow, 21> kDressing;
+// The bride's rows, then the groom's (ear-rings, shirt, trousers and shoes dress several).
+extern const std::array<DressRow, 22> kDressing;
 
 // One layer of the cake on its table: the stored item number is the picture number.
 struct CakeRow {
@@ -61,6 +61,9 @@ struct StageItem {
     // Placing it shows the tick that starts the ceremony.
     bool showsTick;
 };
+
+// Every folder of the couple, the cake and the stage holds items 1 to 12.
+inline constexpr int kItemCount = 12;
 
 inline constexpr int kStageItemCount = 3;
 // The closing sounds of each stage item, in order.

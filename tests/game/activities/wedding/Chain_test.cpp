@@ -1,5 +1,7 @@
 // The ceremony as a chain of stages: each does nothing before it is armed, fires on its
 // action and arms the next one after its delay.
+#include <gmock/gmock.h>
+
 #include <string>
 
 #include "game/activities/wedding/WeddingFixture.hpp"
@@ -38,6 +40,59 @@ TEST_P(EveryStage, FiresOnItsActionAndArmsTheNextAfterItsDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ceremony, EveryStage, ::testing::ValuesIn(kLinks));
+
+// While the stage before it still runs, a stage's action does nothing.
+class TooEarly : public WeddingTest, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(TooEarly, AStageDoesNothingBeforeItIsArmed) {
+    const Stage stage = GetParam();
+    const Stage before = static_cast<Stage>(static_cast<int>(stage) - 1);
+    playTo(before);
+    std::size_t mark = journalMark();
+    act(before);
+    device.advance(0.5);
+    const std::size_t sounds = audioMark();
+    actEarly(stage);
+    device.advance(0.1);
+    EXPECT_FALSE(ran(firedName(stage), mark));
+    EXPECT_THAT(effectsSince(sounds), ::testing::Not(::testing::Contains("sounds/selection.mp3")));
+    waitForStage(armedName(stage), mark);
+    mark = journalMark();
+    act(stage);
+    EXPECT_GE(waitForStage(firedName(stage), mark, 1), 0) << "armed, it fires";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ceremony, TooEarly,
+                         ::testing::Values(Stage::Carriage, Stage::Bride, Stage::FirstRing,
+                                           Stage::SecondRing, Stage::FirstCut, Stage::SecondCut));
+
+TEST_F(WeddingTest, BeforeTheTickNoTargetOfTheCeremonyReacts) {
+    decorate();
+    const std::size_t mark = journalMark();
+    for (Stage stage :
+         {Stage::Carriage, Stage::Bride, Stage::FirstRing, Stage::SecondRing, Stage::FirstCut}) {
+        actEarly(stage);
+        device.advance(0.2);
+        EXPECT_FALSE(ran(firedName(stage), mark)) << firedName(stage);
+    }
+    EXPECT_FALSE(visible("hintHand"));
+    EXPECT_FALSE(visible("ring1"));
+    EXPECT_FALSE(visible("ring2"));
+}
+
+TEST_F(WeddingTest, OneTapOnTheKnifeCannotCutTwice) {
+    playTo(Stage::FirstCut);
+    const std::size_t mark = journalMark();
+    act(Stage::FirstCut);
+    device.advance(1.0);
+    device.tap("knife");
+    device.advance(1.0);
+    EXPECT_TRUE(ran("first cut", mark));
+    EXPECT_FALSE(ran("second cut", mark));
+    const double fired = waitForStage("first cut", mark);
+    EXPECT_NEAR(waitForStage("second cut armed", mark) - fired, 3.2, 2 * kFrame);
+    EXPECT_TRUE(visible("hintHand")) << "the hand points at the knife again";
+}
 
 }  // namespace
 }  // namespace gametest

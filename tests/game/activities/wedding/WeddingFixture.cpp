@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/Journal.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -11,6 +13,8 @@ namespace gametest {
 namespace {
 
 constexpr int kPages = 3;
+// Where the knife lies on the table once the table has come, in the layer.
+constexpr engine::Vec2 kKnifeOnTable{705, 215};
 constexpr Stage kOrder[] = {Stage::Confirm,    Stage::Carriage, Stage::Bride,    Stage::FirstRing,
                             Stage::SecondRing, Stage::FirstCut, Stage::SecondCut};
 
@@ -95,6 +99,23 @@ void WeddingTest::act(Stage stage) {
     device.frames(1);
 }
 
+void WeddingTest::actEarly(Stage stage) {
+    switch (stage) {
+        case Stage::FirstRing:
+            dragRing(0, centreOf("finger1"));
+            break;
+        case Stage::SecondRing:
+            dragRing(1, centreOf("finger2"));
+            break;
+        case Stage::FirstCut:
+        case Stage::SecondCut:
+            device.tap(device.layer()->toWorld(kKnifeOnTable));
+            break;
+        default:
+            act(stage);
+    }
+}
+
 void WeddingTest::dragRing(int ring, engine::Vec2 to, int moves) {
     const engine::Vec2 from = ringGrip(ring);
     device.touchDown(from);
@@ -107,7 +128,18 @@ void WeddingTest::dragRing(int ring, engine::Vec2 to, int moves) {
 }
 
 engine::Vec2 WeddingTest::ringGrip(int ring) const {
-    return centreOf(ring == 0 ? "screen1/ring" : "screen2/ring");
+    return centreOf(ring == 0 ? "ring1" : "ring2");
+}
+
+bool WeddingTest::ran(std::string_view name, std::size_t mark) const {
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = mark; i < entries.size(); ++i) {
+        const std::string* stage = entries[i].field("name");
+        if (entries[i].event == "stage" && stage && *stage == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string WeddingTest::thumbnail(int category, int item) const {

@@ -38,15 +38,21 @@ class WeddingTest : public GameTest {
     void playTo(Stage stage);
     // What the player does to fire a stage: a tap or a ring's drag.
     void act(Stage stage);
+    // The same action where the target will be once its stage comes (the knife's place on
+    // the table, the rings' close-ups).
+    void actEarly(Stage stage);
     // The ring's drag from where its close-up shows it to `to`, in `moves` steps.
     void dragRing(int ring, engine::Vec2 to, int moves = 8);
+
+    // Whether the stage `name` has run since the journal entry `mark` (no failure if not).
+    bool ran(std::string_view name, std::size_t mark) const;
 
     std::string thumbnail(int category, int item) const;
     engine::Node& node(std::string_view path) const;
     engine::Sprite& sprite(std::string_view path) const;
     engine::Timeline& timelineOf(std::string_view path) const;
     bool visible(std::string_view path) const;
-    // Where the player touches a ring: on its close-up.
+    // Where the player touches a ring: where it waits, hidden, under its close-up.
     engine::Vec2 ringGrip(int ring) const;
 };
 
