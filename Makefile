@@ -1,9 +1,16 @@
 # Everything a fresh machine needs: `make play` and `make test` install what is missing first.
-.PHONY: play test sanitize bench check format deps clean
+# PRESET picks the build that `make test` uses: default (debug, the JVM test included),
+# release or sanitize. PREFIX is where `make install` puts orvelle and its package.
+.PHONY: help deps play test sanitize bench check format format-check tidy install clean
 
 PRESET ?= default
+PREFIX ?= /usr/local
+SOURCES = find engine game host tools tests bench -name '*.[ch]pp'
 
-deps:
+help: ## list the targets
+	@grep -E '^[a-z-]+:.*## ' $(MAKEFILE_LIST) | sed -E 's/:[^#]*## /\t/' | expand -t 14
+
+deps: ## install the Debian packages the build needs (only those missing)
 	@scripts/install-deps
 
 configure-%: deps
@@ -12,23 +19,35 @@ configure-%: deps
 build-%: configure-%
 	@cmake --build --preset $*
 
-play: build-release
+play: configure-release ## build orvelle and play the built-in story headless
+	@cmake --build --preset release --target orvelle
 	@build/release/tools/orvelle play
 
-check: build-release
-	@build/release/tools/orvelle check
-
-test: build-$(PRESET)
+test: build-$(PRESET) ## build and run the whole test suite (PRESET=default)
 	@ctest --preset $(PRESET)
 
-sanitize: build-sanitize
+sanitize: build-sanitize ## the test suite under the address and undefined-behaviour sanitizers
 	@ctest --preset sanitize
 
-bench: build-release
+bench: build-release ## the benchmarks, in the release build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
 
-format:
-	@find engine game host tools tests bench -name '*.[ch]pp' | xargs clang-format -i
+check: configure-release ## list every packaging fault of the package
+	@cmake --build --preset release --target orvelle
+	@build/release/tools/orvelle check
 
-clean:
+format: deps ## clang-format over the sources
+	@$(SOURCES) | xargs clang-format -i
+
+format-check: deps ## fail when a source is not as clang-format lays it out
+	@$(SOURCES) | xargs clang-format --dry-run -Werror
+
+tidy: configure-default ## clang-tidy with the checks of .clang-tidy
+	@run-clang-tidy -quiet -p build/default 'engine/|game/|host/|tools/' >/dev/null
+
+install: configure-release ## install orvelle and its package under PREFIX
+	@cmake --build --preset release --target orvelle
+	@cmake --install build/release --prefix $(PREFIX)
+
+clean: ## remove every build
 	@rm -rf build

@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "action/ActionRunner.hpp"
 #include "engine/action/Actions.hpp"
@@ -79,6 +82,95 @@ void BM_FrameWithTenThousandActions(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(engine.actions().activeNodes());
 }
 BENCHMARK(BM_FrameWithTenThousandActions)->Unit(benchmark::kMillisecond);
+
+// The same motion as the cubic moves below, computed by hand and set on the same kind of
+// nodes: the floor a frame of actions is measured against.
+struct BareMove {
+    Node* node = nullptr;
+    double elapsed = 0;
+};
+
+double cubicInOut(double t) {
+    if (t < 0.5) {
+        return 4 * t * t * t;
+    }
+    const double u = -2 * t + 2;
+    return 1 - u * u * u / 2;
+}
+
+void stepBareMoves(std::vector<BareMove>& moves, double dt) {
+    constexpr Vec2 kFar{100, 50};
+    for (BareMove& move : moves) {
+        move.elapsed = std::fmod(move.elapsed + dt, 1.0);
+        const bool out = move.elapsed < 0.5;
+        const double eased = cubicInOut((out ? move.elapsed : move.elapsed - 0.5) / 0.5);
+        move.node->setPosition(out ? kFar * eased : kFar * (1 - eased));
+    }
+}
+
+// Nodes in a tree, as the engine's frame would find them.
+std::vector<BareMove> bareMovesOn(Node& root, Engine& engine) {
+    std::vector<BareMove> moves;
+    for (int i = 0; i < 10000; ++i) {
+        moves.push_back({root.addChild(std::make_unique<Node>(engine)), 0});
+    }
+    return moves;
+}
+
+void BM_BareLoopOfTenThousandCubicMoves(benchmark::State& state) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    std::vector<BareMove> moves = bareMovesOn(*root, engine);
+    for (auto _ : state) {
+        stepBareMoves(moves, 1.0 / 60);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareLoopOfTenThousandCubicMoves)->Unit(benchmark::kMicrosecond);
+
+// 10,000 nodes, each moving (0,0) to (100,50) in 0.5 s and back in 0.5 s with a cubic in-out
+// ease, for ever. "x bare loop" is the frame's cost over the bare loop's, timed in this run.
+void BM_FrameOfTenThousandCubicMoves(benchmark::State& state) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    for (int i = 0; i < 10000; ++i) {
+        root->addChild(std::make_unique<Node>(engine))
+            ->run(act::forever(act::sequence(act::cubicInOut(act::moveTo(0.5, {100, 50})),
+                                             act::cubicInOut(act::moveTo(0.5, {0, 0})))));
+    }
+    for (int i = 0; i < 120; ++i) {
+        engine.stepFrame();
+    }
+    const long before = allocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine.stepFrame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+
+    // The baseline, timed here so that both figures share the machine's state.
+    auto bareRoot = std::make_unique<Node>(engine);
+    std::vector<BareMove> moves = bareMovesOn(*bareRoot, engine);
+    const auto bareStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) {
+        stepBareMoves(moves, 1.0 / 60);
+        benchmark::ClobberMemory();
+    }
+    const double bare =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count() / 2000;
+    const auto frameStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) {
+        engine.stepFrame();
+    }
+    const double frame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count() / 2000;
+    state.counters["x bare loop"] = frame / bare;
+}
+BENCHMARK(BM_FrameOfTenThousandCubicMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

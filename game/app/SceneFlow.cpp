@@ -11,6 +11,7 @@
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/scene/Scene.hpp"
+#include "services/SceneMaking.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
@@ -79,10 +80,8 @@ constexpr std::array kRoutes = {
     SceneRoute{S::GamePlaySceneWedding, "home", {}},
 };
 
-using Maker = std::unique_ptr<engine::Scene> (*)(engine::Engine&);
-
 // In the order of SceneId.
-constexpr std::array<Maker, 10> kMakers = {
+constexpr std::array<SceneMaker, 10> kMakers = {
     &Policy::createScene,
     &Splash::createScene,
     &MainMenu::createScene,

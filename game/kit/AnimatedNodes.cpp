@@ -1,13 +1,13 @@
 #include "kit/AnimatedNodes.hpp"
 
 #include "engine/layout/Layouts.hpp"
-#include "kit/NodeAt.hpp"
+#include "engine/scene/Node.hpp"
 
 void AnimatedNodes::load(engine::Layouts& layouts, engine::Node& root,
                          std::span<const AnimatedPart> parts) {
     pairs_.clear();
     for (const AnimatedPart& part : parts) {
-        pairs_.push_back({&nodeAt(root, part.node),
+        pairs_.push_back({root.path(part.node),
                           engine::Held<engine::Timeline>(layouts.timeline(part.timeline))});
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
 #include <initializer_list>
 #include <span>
+#include <string>
+
+#include "engine/core/Engine.hpp"
 
 // A scene's state machine: its phases (an enumeration of the scene's), the moves between them
 // it allows, and the one place that says whether a touch is refused. The flags a scene's
@@ -19,10 +21,11 @@ struct PhaseMove {
 template <class Phase>
 class Phases {
   public:
-    // The tables must outlive the object (static constexpr arrays).
-    constexpr Phases(Phase start, std::span<const PhaseMove<Phase>> moves,
-                     std::span<const Phase> refusingTouches = {})
-        : now_(start), moves_(moves), refusing_(refusingTouches) {}
+    // The tables must outlive the object (static constexpr arrays); `engine` hears of moves
+    // the table does not hold.
+    Phases(engine::Engine& engine, Phase start, std::span<const PhaseMove<Phase>> moves,
+           std::span<const Phase> refusingTouches = {})
+        : engine_(engine), now_(start), moves_(moves), refusing_(refusingTouches) {}
 
     constexpr Phase now() const { return now_; }
     constexpr bool is(Phase phase) const { return now_ == phase; }
@@ -35,11 +38,13 @@ class Phases {
             return m.from == now_ && m.to == to;
         });
     }
-    // Moves to `to`. A move the table does not hold is the scene's mistake: it asserts, and
-    // without asserts the phase stays; the answer says whether the phase changed.
-    constexpr bool moveTo(Phase to) {
+    // Moves to `to`. A move the table does not hold is the scene's mistake: it is reported
+    // as a misuse and the phase stays. The answer says whether the phase changed.
+    bool moveTo(Phase to) {
         if (!allows(to)) {
-            assert(false && "Phases::moveTo: the transition table has no such move");
+            engine_.reportMisuse("phase move " + std::to_string(static_cast<int>(now_)) + " to " +
+                                 std::to_string(static_cast<int>(to)) +
+                                 " is not in the scene's table; the phase stays");
             return false;
         }
         now_ = to;
@@ -51,6 +56,7 @@ class Phases {
     }
 
   private:
+    engine::Engine& engine_;
     Phase now_;
     std::span<const PhaseMove<Phase>> moves_;
     std::span<const Phase> refusing_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action/Action.hpp"
-#include "kit/NodeAt.hpp"
+#include "engine/scene/Node.hpp"
 
 class loadAd;
 
@@ -29,8 +29,9 @@ struct StageRow {
     bool loop = false;
     std::string_view sound = {};
     bool soundLoops = false;
-    // What a row cannot say; null: nothing.
-    void (Scene::*step)() = nullptr;
+    // What a row cannot say, given the scene; null: nothing. A captureless lambda written in
+    // a table that is a static member of the scene may reach its private members.
+    void (*step)(Scene&) = nullptr;
 };
 
 // A row with its node found and its step bound; what stageScript() runs.
@@ -65,17 +66,17 @@ engine::ActionPtr stageScript(Scene& scene, engine::Node& root,
     cues.reserve(rows.size());
     for (const StageRow<Scene>& row : rows) {
         const bool drivesNode = row.holdAt >= 0 || !row.animation.empty();
-        cues.push_back({.name = row.name,
-                        .wait = row.wait,
-                        .node = drivesNode ? &nodeAt(root, row.node) : nullptr,
-                        .holdAt = row.holdAt,
-                        .animation = row.animation,
-                        .loop = row.loop,
-                        .sound = row.sound,
-                        .soundLoops = row.soundLoops,
-                        .step = row.step ? std::function<void()>(
-                                               [&scene, step = row.step] { (scene.*step)(); })
-                                         : std::function<void()>()});
+        cues.push_back(
+            {.name = row.name,
+             .wait = row.wait,
+             .node = drivesNode ? root.path(row.node) : nullptr,
+             .holdAt = row.holdAt,
+             .animation = row.animation,
+             .loop = row.loop,
+             .sound = row.sound,
+             .soundLoops = row.soundLoops,
+             .step = row.step ? std::function<void()>([&scene, step = row.step] { step(scene); })
+                              : std::function<void()>()});
     }
     return stageSequence(scene, std::move(cues));
 }

@@ -9,7 +9,6 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "kit/NodeAt.hpp"
 
 namespace {
 
@@ -65,7 +64,7 @@ void Wardrobe::findCategoryNodes() {
         Category& category = categories_[c];
         const WardrobeRow& row = catalogue_[c];
         for (std::size_t part = 0; part < row.worn.size() && !row.worn[part].path.empty(); ++part) {
-            category.worn[part] = &nodeAt<engine::Sprite>(figure(), row.worn[part].path);
+            category.worn[part] = figure().path<engine::Sprite>(row.worn[part].path);
         }
         category.preview = stage->child<engine::Sprite>(row.previewNode);
         category.button = buttons().child(row.button);

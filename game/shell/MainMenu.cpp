@@ -42,7 +42,10 @@ const StageRow<MainMenu> MainMenu::kIntroduction[] = {
      .animation = "moreAppsAni",
      .loop = true},
     {.node = "playBtn", .animation = "playAni", .loop = true},
-    {.node = "title", .animation = "titleAni", .loop = true, .step = &MainMenu::titleComesAlive},
+    {.node = "title",
+     .animation = "titleAni",
+     .loop = true,
+     .step = [](MainMenu& menu) { menu.titleTappable = true; }},
 };
 
 // The bride's little show with its voice lines, 17.8337 s a cycle.
@@ -128,10 +131,6 @@ void MainMenu::onEntranceFinished() {
     engine::Node& root = parts.node(Root);
     run(stageScript<MainMenu>(*this, root, kIntroduction));
     run(engine::act::forever(stageScript<MainMenu>(*this, root, kShowLoop)));
-}
-
-void MainMenu::titleComesAlive() {
-    titleTappable = true;
 }
 
 bool MainMenu::touchDown(const engine::Touch& touch) {

@@ -43,7 +43,6 @@ class MainMenu : public loadAd {
     void pressMoreApps();
     void pressPlay();
     void touchTitle();
-    void titleComesAlive();
 
     bool titleTappable = false;
     engine::Held<engine::Node> menuLayout;

@@ -8,9 +8,14 @@
 namespace orvelle {
 
 std::filesystem::path defaultPackage() {
-    const char* chosen = std::getenv("ORVELLE_PACKAGE");
-    return chosen && *chosen ? std::filesystem::path(chosen)
-                             : std::filesystem::path(ORVELLE_PACKAGE_DIR);
+    if (const char* chosen = std::getenv("ORVELLE_PACKAGE"); chosen && *chosen) {
+        return chosen;
+    }
+    // Installed as <prefix>/bin/orvelle beside <prefix>/share/orvelle/package; the build tree
+    // keeps the same shape, so one rule serves both and no source path is compiled in.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "share" / "orvelle" / "package";
 }
 
 std::optional<std::filesystem::path> makeKeptTemporaryFolder() {

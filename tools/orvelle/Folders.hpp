@@ -5,8 +5,8 @@
 
 namespace orvelle {
 
-// The package to play: the environment variable ORVELLE_PACKAGE when set, else the
-// repository's package/ this program was built from.
+// The package to play: the environment variable ORVELLE_PACKAGE when set, else the one
+// beside the program (../share/orvelle/package from the folder it stands in).
 std::filesystem::path defaultPackage();
 
 // A fresh folder under the system's temporary directory, kept after the run so that its

@@ -341,7 +341,7 @@ LineResult readLine(std::string_view line, int number) {
 
 }  // namespace
 
-ParseOutcome parseScenario(std::string_view text, std::string file) {
+ParseOutcome parseScenario(std::string_view text, const std::string& file) {
     Scenario scenario{.file = file};
     bool launched = false;
     std::istringstream lines{std::string(text)};

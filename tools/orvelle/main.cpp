@@ -38,7 +38,8 @@ std::optional<engine::Size> parseScreen(const std::string& text) {
 void addPackageOption(CLI::App& command, std::string& package) {
     command
         .add_option("--package", package,
-                    "Package folder (default: $ORVELLE_PACKAGE or the repo's)")
+                    "Package folder (default: $ORVELLE_PACKAGE, else ../share/orvelle/package "
+                    "beside this program)")
         ->type_name("DIR");
 }
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         "orvelle: plays the game headless on the device harness, prints a timeline of "
         "what a player and the host would see, writes its photos, and checks that the "
         "package holds everything the game asks for."};
+    app.set_version_flag("--version", std::string("orvelle ") + ORVELLE_VERSION);
     app.require_subcommand(1);
     app.footer(
         "`orvelle play --help` lists the scenario steps. Exit status: 0 passed, 1 an expect "

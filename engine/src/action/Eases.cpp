@@ -57,10 +57,11 @@ namespace {
 
 using Curve = double (*)(double);
 
+// The curve is a template argument so that it is inlined into the per-frame update.
+template <Curve curve>
 class Eased final : public Action {
   public:
-    Eased(ActionPtr inner, Curve curve)
-        : Action(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
+    explicit Eased(ActionPtr inner) : Action(inner->duration()), inner_(std::move(inner)) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -68,37 +69,37 @@ class Eased final : public Action {
     }
     // The ends are pinned so that a wrapped action lands exactly where it would unwrapped.
     void update(double progress) override {
-        inner_->update(progress <= 0 ? 0.0 : progress >= 1 ? 1.0 : curve_(progress));
+        inner_->update(progress <= 0 ? 0.0 : progress >= 1 ? 1.0 : curve(progress));
     }
     void stop() override {
         Action::stop();
         inner_->stop();
     }
-    ActionPtr clone() const override { return std::make_unique<Eased>(inner_->clone(), curve_); }
+    ActionPtr clone() const override { return std::make_unique<Eased>(inner_->clone()); }
 
   private:
     ActionPtr inner_;
-    Curve curve_;
 };
 
-ActionPtr eased(ActionPtr action, Curve curve) {
+template <Curve curve>
+ActionPtr eased(ActionPtr action) {
     assert(action && "act: an ease needs an action to wrap");
-    return std::make_unique<Eased>(std::move(action), curve);
+    return std::make_unique<Eased<curve>>(std::move(action));
 }
 
 }  // namespace
 
 ActionPtr bounceInOut(ActionPtr action) {
-    return eased(std::move(action), ease::bounceInOut);
+    return eased<ease::bounceInOut>(std::move(action));
 }
 ActionPtr exponentialInOut(ActionPtr action) {
-    return eased(std::move(action), ease::exponentialInOut);
+    return eased<ease::exponentialInOut>(std::move(action));
 }
 ActionPtr cubicIn(ActionPtr action) {
-    return eased(std::move(action), ease::cubicIn);
+    return eased<ease::cubicIn>(std::move(action));
 }
 ActionPtr cubicInOut(ActionPtr action) {
-    return eased(std::move(action), ease::cubicInOut);
+    return eased<ease::cubicInOut>(std::move(action));
 }
 
 }  // namespace engine::act

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Capture::captureScreen(std::string fileName, Done done) {
+void Capture::captureScreen(const std::string& fileName, Done done) {
     const Image image = renderScene(engine_);
     std::error_code ec;
     const std::filesystem::path folder = engine_.platform().writableFolder();

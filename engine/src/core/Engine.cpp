@@ -85,7 +85,7 @@ void loadManifests(Engine& engine) {
 
 }  // namespace
 
-Engine::Engine(Platform& platform, EngineDesc desc)
+Engine::Engine(Platform& platform, const EngineDesc& desc)
     : platform_(platform),
       journal_(std::make_unique<Journal>()),
       reporting_(std::make_unique<JournaledPlatform>(platform, *this)),

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 #include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
@@ -24,8 +25,8 @@ std::string pathOf(const Node& node) {
         chain.push_back(at);
     }
     std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Node& at = **it;
+    for (auto& it : std::ranges::reverse_view(chain)) {
+        const Node& at = *it;
         if (!path.empty()) {
             path += '/';
         }
@@ -203,10 +204,6 @@ StandIns& Node::standIns() const {
 }
 
 // ---- placement and appearance ----
-
-void Node::setPosition(Vec2 position) {
-    position_ = position;
-}
 
 void Node::setAnchor(Vec2 anchor) {
     anchor_ = anchor;

@@ -5,7 +5,8 @@
 #include "engine/core/Geometry.hpp"
 #include "kit/Wardrobe.hpp"
 
-// What the bride can wear: six categories of twelve items, three grid pages of four.
+// What the bride can wear, six categories of twelve items on three grid pages of four, and
+// the stage she wears it on.
 namespace dressup {
 
 inline constexpr int kCategoryCount = 6;
@@ -20,5 +21,16 @@ inline constexpr std::array<engine::Vec2, 4> kGridSlots = {{
     {153.7, 257.77},
     {151.27, 142.79},
 }};
+
+// The bride on her stage, the buttons' panel and the curtains, each with its timeline.
+inline constexpr WardrobeDesc kStage{
+    .stageLayout = "dressUp.csb",
+    .figure = "girl",
+    .figureTimeline = "girl1ForDressUp.csb",
+    .idle = "see",
+    .buttonsTimeline = "dressUpBtns.csb",
+    .curtainsTimeline = "curtains.csb",
+    .gridSlots = kGridSlots,
+};
 
 }  // namespace dressup

@@ -6,21 +6,10 @@ namespace {
 
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneDressUp};
 
-// The bride on her stage, the buttons' panel and the curtains, each with its timeline.
-const WardrobeDesc kStage{
-    .stageLayout = "dressUp.csb",
-    .figure = "girl",
-    .figureTimeline = "girl1ForDressUp.csb",
-    .idle = "see",
-    .buttonsTimeline = "dressUpBtns.csb",
-    .curtainsTimeline = "curtains.csb",
-    .gridSlots = dressup::kGridSlots,
-};
-
 }  // namespace
 
 GamePlaySceneDressUp::GamePlaySceneDressUp(engine::Engine& engine)
-    : Wardrobe(engine, kFrame, dressup::kCatalogue, kStage) {}
+    : Wardrobe(engine, kFrame, dressup::kCatalogue, dressup::kStage) {}
 
 GamePlaySceneDressUp::~GamePlaySceneDressUp() = default;
 

@@ -93,9 +93,10 @@ void ActivityFrame::createFrameNodes() {
     nextButton = sprite(engine, desc_.nextPicture, "nextButton");
     nextButton->setScale(desc_.nextScale);
     cameraButton = sprite(engine, "camera.png", "cameraButton");
+    // One file by two names: asked for here, and again by its short name at the entry.
     playbackGroundMusic("sounds/bg.mp3");
     burstEffect = effect(engine, "particles/explosion.plist", "burstEffect");
-    trailEffect = effect(engine, "particles/tinyExp.plist", "trailEffect");
+    trailEffect = TouchTrail::create(engine);
 }
 
 void ActivityFrame::createPhotoPreview() {
@@ -126,8 +127,7 @@ void ActivityFrame::onEnter() {
     addChild(photoOverlay.take(), 5)->setVisible(false);
     burstEffect->setPosition(kCentre);
     addChild(burstEffect.take(), 5)->stop();
-    trailEffect->setPosition(kCentre);
-    addChild(trailEffect.take(), 6)->stop();
+    trailEffect.addTo(*this);
 }
 
 void ActivityFrame::addColumn() {
@@ -188,17 +188,16 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
 }
 
 bool ActivityFrame::touchDownContent(const engine::Touch& touch) {
-    trailEffect->setPosition(layerPoint(touch));
-    trailEffect->reset();
+    trailEffect.startAt(*this, touch.location);
     return true;
 }
 
 void ActivityFrame::touchMoveContent(const engine::Touch& touch) {
-    trailEffect->setPosition(layerPoint(touch));
+    trailEffect.follow(*this, touch.location);
 }
 
 void ActivityFrame::touchUpContent(const engine::Touch&) {
-    trailEffect->stop();
+    trailEffect.stop();
 }
 
 void ActivityFrame::leaveHome() {

@@ -43,6 +43,7 @@
 #include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
+#include "kit/TouchTrail.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 
@@ -132,7 +133,7 @@ class ActivityFrame : public loadAd {
     engine::Sprite* previewClose = nullptr;
     engine::Sprite* previewSave = nullptr;
     engine::Held<engine::ParticleEffect> burstEffect;
-    engine::Held<engine::ParticleEffect> trailEffect;
+    TouchTrail trailEffect;
     // Copy of "video10Viewed" as last polled.
     bool weddingUnlocked = false;
 

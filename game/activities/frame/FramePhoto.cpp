@@ -55,6 +55,7 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
     setSceneScale(*this);
     trailEffect->setVisible(true);
     showSoundBtn();
+    // The banner scale a second time, showing the banner again (the photo test pins it).
     setSceneScale(*this);
     if (!succeeded) {
         return;

@@ -52,11 +52,10 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
         return false;
     }
     registerListeners();
+    // Twice here and once more at the entry, each showing the banner (the hub's test pins it).
     setSceneScale(*this);
     setSceneScale(*this);
-    trailEffect = engine::Held<engine::ParticleEffect>(
-        engine::ParticleEffect::create(engine(), "particles/tinyExp.plist"));
-    trailEffect->setName("trailEffect");
+    trailEffect = TouchTrail::create(engine());
     loadLayout();
     homeButton = engine::Held<engine::Sprite>(engine::Sprite::create(engine(), "home.png"));
     homeButton->setName("homeButton");
@@ -65,12 +64,13 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
     return true;
 }
 
+// A claimed touch only moves the trail, and its end stops it.
 void GamePlaySceneSelection::registerListeners() {
     listenForTilt(*this);
     listenForTouches(
         *this, [this](const engine::Touch& touch) { return touchDown(touch); },
-        [this](const engine::Touch& touch) { touchMove(touch); },
-        [this](const engine::Touch& touch) { touchUp(touch); });
+        [this](const engine::Touch& touch) { trailEffect.follow(*this, touch.location); },
+        [this](const engine::Touch&) { trailEffect.stop(); });
 }
 
 void GamePlaySceneSelection::loadLayout() {
@@ -109,8 +109,7 @@ void GamePlaySceneSelection::onEnter() {
     addChild(hubLayout.take(), 0);
     addSoundButton(723, 45, *this);
     showSoundBtn();
-    trailEffect->setPosition({480, 320});
-    addChild(trailEffect.take(), 6)->stop();
+    trailEffect.addTo(*this);
     homeButton->setPosition({613, 45});
     addChild(homeButton.take(), 5);
     parts.start();
@@ -136,8 +135,7 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
     if (!isSceneTouchEnable()) {
         return false;
     }
-    trailEffect->setPosition(toLocal(touch.location));
-    trailEffect->reset();
+    trailEffect.startAt(*this, touch.location);
     if (hits(*homeButton, touch.location)) {
         leaveHome();
         return false;
@@ -154,14 +152,6 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
         return false;
     }
     return true;
-}
-
-void GamePlaySceneSelection::touchMove(const engine::Touch& touch) {
-    trailEffect->setPosition(toLocal(touch.location));
-}
-
-void GamePlaySceneSelection::touchUp(const engine::Touch&) {
-    trailEffect->stop();
 }
 
 void GamePlaySceneSelection::leaveHome() {

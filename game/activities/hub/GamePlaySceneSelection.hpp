@@ -7,6 +7,7 @@
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
 #include "kit/AnimatedNodes.hpp"
+#include "kit/TouchTrail.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 
@@ -43,8 +44,6 @@ class GamePlaySceneSelection : public loadAd {
     void loadLayout();
     void createHint();
     bool touchDown(const engine::Touch& touch);
-    void touchMove(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
     void leaveHome();
     void enterTile(const Tile& tile);
 
@@ -54,6 +53,6 @@ class GamePlaySceneSelection : public loadAd {
     std::array<Tile, 6> tiles;
     engine::Held<engine::Sprite> homeButton;
     engine::Sprite* hintHand = nullptr;
-    engine::Held<engine::ParticleEffect> trailEffect;
+    TouchTrail trailEffect;
     bool weddingUnlocked = false;
 };

@@ -102,7 +102,7 @@ TEST_F(FilesTest, ReadsAWholeFileByteForByte) {
     const std::string content("line one\r\nline two\0after a nul\n", 31);
     std::ofstream(file, std::ios::binary) << content;
     EXPECT_EQ(engine::readWholeFile(file), content);
-    std::ofstream(file, std::ios::binary | std::ios::trunc);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).close();
     EXPECT_EQ(engine::readWholeFile(file), std::string()) << "an empty file is read as empty";
     EXPECT_EQ(engine::readWholeFile(writable / "missing.bin"), std::nullopt);
 }

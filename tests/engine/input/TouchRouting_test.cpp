@@ -148,7 +148,7 @@ TEST_F(TouchRouting, RemovingEveryListenerInsideAHandlerIsSafe) {
     Node* front = add(*scene, "front");
     engine::TouchHandlers handlers;
     handlers.down = [this](const Touch&) {
-        log.push_back("front down");
+        log.emplace_back("front down");
         input().removeAll();
         return true;
     };
@@ -172,7 +172,7 @@ TEST_F(TouchRouting, AHandlerMayDestroyItsOwnNodeAndAddListeners) {
             listen(*add(*scene, "late" + std::to_string(i)), false);
         }
         doomed->removeFromParent();
-        log.push_back("doomed down");
+        log.emplace_back("doomed down");
         return false;
     };
     input().addTouchListener(*doomed, std::move(handlers));

@@ -28,7 +28,7 @@ struct TestEngineDesc {
 // An engine on a test platform, for tests that need the whole context.
 class TestEngine {
   public:
-    explicit TestEngine(TestEngineDesc desc = {}) {
+    explicit TestEngine(const TestEngineDesc& desc = {}) {
         engine_ = std::make_unique<engine::Engine>(
             platform_,
             engine::EngineDesc{.packageRoot = choosePackage(desc), .strict = desc.strict});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneFlow.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Node.hpp"
@@ -173,6 +174,28 @@ TEST_P(SceneFlow, ChangesAsTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, SceneFlow, ::testing::ValuesIn(kChanges));
+
+// The table's ids build the classes they are named after.
+using SceneIds = GameTest;
+
+TEST_F(SceneIds, EachBuildsTheClassItIsNamedAfter) {
+    const char* const classes[] = {"Policy",
+                                   "Splash",
+                                   "MainMenu",
+                                   "GamePlaySceneSelection",
+                                   "GamePlaySceneGrownDesign",
+                                   "GamePlaySceneDressUp",
+                                   "GamePlaySceneMakeUp",
+                                   "GamePlaySceneCake",
+                                   "GamePlaySceneDressUp1",
+                                   "GamePlaySceneWedding"};
+    toMainMenu();
+    for (int id = 0; id < 10; ++id) {
+        const std::unique_ptr<engine::Scene> scene =
+            makeScene(static_cast<SceneId>(id), device.engine());
+        EXPECT_EQ(scene->sceneClass(), classes[id]);
+    }
+}
 
 }  // namespace
 }  // namespace gametest

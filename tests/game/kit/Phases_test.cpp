@@ -4,8 +4,10 @@
 
 #include <array>
 
-#include <gtest/gtest.h>
+#include "engine/core/Engine.hpp"
+#include "game/support/GameHarness.hpp"
 
+namespace gametest {
 namespace {
 
 enum class Measure { Closed, Open, Held, Returning, Done };
@@ -19,8 +21,10 @@ constexpr std::array<PhaseMove<Measure>, 5> kMoves = {{
 }};
 constexpr std::array<Measure, 1> kRefusing = {Measure::Returning};
 
-TEST(Phases, FollowsTheTableAndSaysWhereATouchIsRefused) {
-    Phases<Measure> tape(Measure::Closed, kMoves, kRefusing);
+using PhasesTest = GameTest;
+
+TEST_F(PhasesTest, FollowsTheTableAndSaysWhereATouchIsRefused) {
+    Phases<Measure> tape(device.engine(), Measure::Closed, kMoves, kRefusing);
     struct Step {
         Measure to;
         bool refused;
@@ -37,13 +41,18 @@ TEST(Phases, FollowsTheTableAndSaysWhereATouchIsRefused) {
     EXPECT_FALSE(tape.isAny({Measure::Open, Measure::Held}));
 }
 
-TEST(Phases, AMoveTheTableDoesNotHoldIsRefused) {
-    Phases<Measure> tape(Measure::Closed, kMoves);
+TEST_F(PhasesTest, AMoveTheTableDoesNotHoldIsAMisuseAndThePhaseStays) {
+    Phases<Measure> tape(device.engine(), Measure::Closed, kMoves);
     EXPECT_FALSE(tape.allows(Measure::Held)) << "closed cannot be held";
     EXPECT_FALSE(tape.allows(Measure::Closed)) << "no move to the same phase unless listed";
-    EXPECT_DEBUG_DEATH(tape.moveTo(Measure::Done), "no such move");
+    const std::size_t mark = journalMark();
+    EXPECT_FALSE(tape.moveTo(Measure::Done));
     EXPECT_TRUE(tape.is(Measure::Closed));
+    ASSERT_EQ(entriesSince(mark, "misuse").size(), 1u);
+    EXPECT_NE(entriesSince(mark, "misuse").front().field("what")->find("0 to 4"),
+              std::string::npos);
     EXPECT_FALSE(tape.refusesTouch()) << "without a refusing table nothing is refused";
 }
 
 }  // namespace
+}  // namespace gametest

@@ -26,7 +26,7 @@ const std::array<StageRow<Hub>, 4> kRows = {{
     {.name = "second", .wait = 1.0, .node = "bg/ducks", .animation = "duckMove", .loop = true},
     // Unnamed, at the moment of the row before it.
     {.sound = "sounds/selection1.mp3", .soundLoops = true},
-    {.name = "last", .wait = 0.25, .step = &Hub::hideSoundBtn},
+    {.name = "last", .wait = 0.25, .step = [](Hub& hub) { hub.hideSoundBtn(); }},
 }};
 
 class StageScriptTest : public GameTest {

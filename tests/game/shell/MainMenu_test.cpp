@@ -80,6 +80,16 @@ TEST_F(MainMenuTest, ASecondTouchOnPlayDuringTheFadeDoesNothing) {
     EXPECT_FALSE(settings().getBool("isOnMain", true));
 }
 
+// Play stops the effects and clicks once, then again while leaving.
+TEST_F(MainMenuTest, PlayStopsTheEffectsTwiceAndClicksTwice) {
+    toMainMenu();
+    const std::size_t sounds = audioMark();
+    const std::size_t journal = journalMark();
+    device.tap("playBtn");
+    EXPECT_EQ(count(effectsSince(sounds), "sounds/selection.mp3"), 2);
+    EXPECT_EQ(entriesSince(journal, "effects stopped", "MainMenu").size(), 2u);
+}
+
 TEST_F(MainMenuTest, TheTitleRestsForOnePointThreeSecondsAfterATouch) {
     toMainMenu();
     const engine::Vec2 title = centreOf("title");

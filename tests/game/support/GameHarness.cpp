@@ -154,6 +154,18 @@ std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
     return writes;
 }
 
+std::vector<engine::JournalEntry> GameTest::entriesSince(std::size_t mark, std::string_view event,
+                                                         std::string_view sceneClass) const {
+    std::vector<engine::JournalEntry> found;
+    const auto& entries = device.engine().journal().entries();
+    for (std::size_t i = mark; i < entries.size(); ++i) {
+        if (entries[i].event == event && (sceneClass.empty() || entries[i].scene == sceneClass)) {
+            found.push_back(entries[i]);
+        }
+    }
+    return found;
+}
+
 double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
                         std::size_t mark) const {
     const auto& entries = device.engine().journal().entries();

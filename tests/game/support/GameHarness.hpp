@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Geometry.hpp"
+#include "engine/core/Journal.hpp"
 #include "host/Device.hpp"
 
 namespace engine {
@@ -70,6 +71,9 @@ class GameTest : public ::testing::Test {
     // The settings written since the journal entry `mark`, as "key=value".
     std::vector<std::string> writesSince(std::size_t mark) const;
     std::size_t journalMark() const;
+    // The journal entries `event` since `mark`, of the scene `sceneClass` unless it is empty.
+    std::vector<engine::JournalEntry> entriesSince(std::size_t mark, std::string_view event,
+                                                   std::string_view sceneClass = {}) const;
     // Game time of the first journal entry `event` (with class `sceneClass`) since `mark`.
     double timeOf(std::string_view event, std::string_view sceneClass, std::size_t mark = 0) const;
 

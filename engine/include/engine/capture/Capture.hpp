@@ -29,7 +29,7 @@ class Capture {
 
     explicit Capture(Engine& engine) : engine_(engine) {}
 
-    void captureScreen(std::string fileName, Done done);
+    void captureScreen(const std::string& fileName, Done done);
     // Called by the frame loop: delivers the completions that are due.
     void deliver();
     std::size_t pending() const { return pending_.size(); }

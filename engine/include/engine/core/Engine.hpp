@@ -41,7 +41,7 @@ struct EngineDesc {
 // of it survives the instance. Time is simulated: each frame advances by the frame interval.
 class Engine {
   public:
-    Engine(Platform& platform, EngineDesc desc);
+    Engine(Platform& platform, const EngineDesc& desc);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

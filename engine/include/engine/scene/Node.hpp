@@ -78,7 +78,8 @@ class Node {
 
     // ---- placement ----
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 position);
+    // Inline: tweens set positions thousands of times a frame.
+    void setPosition(Vec2 position) { position_ = position; }
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 anchor);
     double scaleX() const { return scaleX_; }

@@ -123,6 +123,23 @@ TEST_F(Photo, TheCaptureHidesTheControlsAndThePreviewShowsThePhoto) {
     EXPECT_EQ(preview->position(), kShown);
 }
 
+// The banner scale is applied twice once the photo is written, each time showing the banner.
+TEST_F(Photo, TheRestoredScreenShowsTheBannerTwice) {
+    frame().offerCamera();
+    const std::size_t sent = sentMark();
+    takePhoto();
+    EXPECT_EQ(countSent("showAd", sent), 2);
+}
+
+// The music is asked for at the build and again, by its short name, at the entry.
+TEST_F(Photo, TheMusicIsAskedForUnderItsTwoNames) {
+    std::vector<std::string> files;
+    for (const engine::JournalEntry& music : entriesSince(0, "music", "GamePlaySceneMakeUp")) {
+        files.push_back(*music.field("file"));
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"sounds/bg.mp3", "bg.mp3"}));
+}
+
 TEST_F(Photo, TheCameraReactsOnlyWhileTheSceneOffersIt) {
     takePhoto();
     device.tap("previewClose");

@@ -31,6 +31,19 @@ class Hub : public GameTest {
     std::size_t hubMark_ = 0;
 };
 
+// The banner scale goes on twice in a row at the build and once more at the entry; with the
+// banner's height known each time shows the banner.
+TEST_F(Hub, AppliesTheBannerScaleThreeTimesOnTheWayIn) {
+    enterHub();
+    int shown = 0;
+    for (const engine::JournalEntry& sent :
+         entriesSince(hubMark_, "message sent", "GamePlaySceneSelection")) {
+        shown += *sent.field("name") == "showAd";
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_LT(device.layer()->scaleY(), 1.0);
+}
+
 TEST_F(Hub, TheHintHandShowsOnlyOnTheFirstVisitAfterALaunch) {
     enterHub();
     EXPECT_FALSE(handShown());
