@@ -11,7 +11,6 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "kit/NodeAt.hpp"
 
 namespace {
 
@@ -72,7 +71,7 @@ void GamePlaySceneWedding::buildContent() {
     findNodes();
     dressCouple(*couple);
     // The dancing couple is the same pair, dressed alike.
-    dressCouple(nodeAt(*root, "charDance/couple"));
+    dressCouple(*root->path("charDance/couple"));
     groomPiece->setVisible(false);
     bridePiece->setVisible(false);
     dressCake();
@@ -102,22 +101,22 @@ void GamePlaySceneWedding::findNodes() {
     dummy1 = root->child("dummy1");
     dummy2 = root->child("dummy2");
     knife = root->child("knife");
-    firstCarriage = &nodeAt(*root, "bg2/buggie");
-    carriageGirl = &nodeAt(*root, "bg/buggie2/girl");
-    couple = &nodeAt(*root, "bg5/charWedding");
-    groomPiece = &nodeAt(*couple, kGroomPiece);
-    bridePiece = &nodeAt(*couple, kBridePiece);
+    firstCarriage = root->path("bg2/buggie");
+    carriageGirl = root->path("bg/buggie2/girl");
+    couple = root->path("bg5/charWedding");
+    groomPiece = couple->path(kGroomPiece);
+    bridePiece = couple->path(kBridePiece);
     rings[0].ring = root->child<engine::Sprite>("ring1");
-    rings[0].closeUp = &nodeAt(*root, "screen1/ring");
+    rings[0].closeUp = root->path("screen1/ring");
     rings[0].finger = root->child("finger1");
     rings[1].ring = root->child<engine::Sprite>("ring2");
-    rings[1].closeUp = &nodeAt(*root, "screen2/ring");
+    rings[1].closeUp = root->path("screen2/ring");
     rings[1].finger = root->child("finger2");
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i] = &nodeAt<engine::ParticleEffect>(*root, "danceBg/exStar" + std::to_string(i + 1));
+        stars[i] = root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i + 1));
     }
     for (std::size_t i = 0; i < kStageItems.size(); ++i) {
-        stageNodes[i] = &nodeAt<engine::Sprite>(*root, kStageItems[i].node);
+        stageNodes[i] = root->path<engine::Sprite>(kStageItems[i].node);
         categoryButtons[i] = buttons->child(kStageItems[i].button);
     }
 }
@@ -127,7 +126,7 @@ void GamePlaySceneWedding::dressCouple(engine::Node& who) {
     for (const DressRow& row : kDressing) {
         const int stored = store.getInt(row.key);
         if (stored > 0) {
-            showIfPackaged(nodeAt<engine::Sprite>(who, row.path), row.folder, stored + 1);
+            showIfPackaged(*who.path<engine::Sprite>(row.path), row.folder, stored + 1);
         }
     }
 }

@@ -31,8 +31,8 @@ void GamePlaySceneWedding::pressCarriage(engine::Vec2 at) {
          .sound = kCarriageSound,
          .soundLoops = true},
         {.wait = 4.8333, .node = "bg/buggie2", .animation = "buggieMove", .loop = true},
-        {.wait = 2.0, .node = "bg/buggie2", .holdAt = 0, .step = &W::stopEffects},
-        {.name = "bride armed", .wait = 0.4, .step = &W::armBride},
+        {.wait = 2.0, .node = "bg/buggie2", .holdAt = 0, .step = [](W& w) { w.stopEffects(); }},
+        {.name = "bride armed", .wait = 0.4, .step = [](W& w) { w.armBride(); }},
     };
     if (!carriageArmed || !hits(*dummy1, at)) {
         return;
@@ -53,7 +53,7 @@ void GamePlaySceneWedding::pressBride(engine::Vec2 at) {
          .loop = true,
          .sound = kCarriageSound,
          .soundLoops = true},
-        {.wait = 2.0, .node = "bg/buggie2", .holdAt = 0, .step = &W::stopEffects},
+        {.wait = 2.0, .node = "bg/buggie2", .holdAt = 0, .step = [](W& w) { w.stopEffects(); }},
         {.node = "", .animation = "girgoBack"},
         {.wait = 2.6, .node = "bg5/charWedding", .animation = "breathing1", .loop = true},
         {.name = "vows", .wait = 1.5, .sound = "sounds/wedding/speaking/fatherSound1.mp3"},
@@ -68,7 +68,7 @@ void GamePlaySceneWedding::pressBride(engine::Vec2 at) {
          .node = "",
          .animation = "handArrowMove1",
          .loop = true,
-         .step = &W::armFirstRing},
+         .step = [](W& w) { w.armFirstRing(); }},
     };
     if (!brideArmed || !hits(*dummy2, at)) {
         return;
@@ -118,7 +118,7 @@ void GamePlaySceneWedding::dragRing(Ring& ring, engine::Vec2 at) {
 void GamePlaySceneWedding::wearFirstRing() {
     static constexpr Row kFirstRing[] = {
         {.name = "first ring"},
-        {.wait = 1.0, .sound = kRingWear, .step = &W::restartBurst},
+        {.wait = 1.0, .sound = kRingWear, .step = [](W& w) { w.restartBurst(); }},
         {.sound = kWhenWearRing},
         {.wait = 1.0, .node = "", .animation = "ringScreenGo1"},
         {.wait = 1.5, .node = "", .animation = "ringCome2"},
@@ -127,7 +127,7 @@ void GamePlaySceneWedding::wearFirstRing() {
          .node = "",
          .animation = "handArrowMove2",
          .loop = true,
-         .step = &W::armSecondRing},
+         .step = [](W& w) { w.armSecondRing(); }},
     };
     run(stageScript<W>(*this, *root, kFirstRing));
 }
@@ -135,10 +135,13 @@ void GamePlaySceneWedding::wearFirstRing() {
 void GamePlaySceneWedding::wearSecondRing() {
     static constexpr Row kSecondRingAndKiss[] = {
         {.name = "second ring"},
-        {.wait = 1.0, .sound = kRingWear, .step = &W::restartBurst},
+        {.wait = 1.0, .sound = kRingWear, .step = [](W& w) { w.restartBurst(); }},
         {.sound = kWhenWearRing},
         {.sound = "sounds/wedding/when-ring-ceremony-done.mp3"},
-        {.wait = 3.0, .node = "", .animation = "ringScreenGo2", .step = &W::stopEffects},
+        {.wait = 3.0,
+         .node = "",
+         .animation = "ringScreenGo2",
+         .step = [](W& w) { w.stopEffects(); }},
         {.name = "kiss",
          .wait = 1.5,
          .node = "bg5/charWedding",
@@ -149,10 +152,10 @@ void GamePlaySceneWedding::wearSecondRing() {
          .node = "bg5/charWedding",
          .animation = "breathing1",
          .loop = true,
-         .step = &W::restartEndScene},
+         .step = [](W& w) { w.restartEndScene(); }},
         {.wait = 2.0, .node = "", .animation = "cakeBgCome"},
         {.node = "bg5/charWedding", .animation = "breathing2", .loop = true},
-        {.name = "first cut armed", .wait = 1.0, .step = &W::armFirstCut},
+        {.name = "first cut armed", .wait = 1.0, .step = [](W& w) { w.armFirstCut(); }},
     };
     run(stageScript<W>(*this, *root, kSecondRingAndKiss));
 }
@@ -182,8 +185,8 @@ void GamePlaySceneWedding::pressKnife(engine::Vec2 at) {
     static constexpr Row kFirstCut[] = {
         {.name = "first cut", .node = "bg5/charWedding", .animation = "breathing2", .loop = true},
         {.node = "", .animation = "cakeCut1"},
-        {.wait = 2.5, .step = &W::showGroomPiece},
-        {.name = "second cut armed", .wait = 0.7, .step = &W::armSecondCut},
+        {.wait = 2.5, .step = [](W& w) { w.showGroomPiece(); }},
+        {.name = "second cut armed", .wait = 0.7, .step = [](W& w) { w.armSecondCut(); }},
     };
     if (firstCutArmed && hits(*knife, at)) {
         playEffect(kSelectionSound);

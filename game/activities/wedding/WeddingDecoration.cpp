@@ -14,6 +14,7 @@ namespace {
 
 using namespace wedding;
 using Row = StageRow<GamePlaySceneWedding>;
+using W = GamePlaySceneWedding;
 
 constexpr std::string_view kPlaced = "sounds/selection1.mp3";
 
@@ -111,9 +112,9 @@ void GamePlaySceneWedding::closeItem(int category) {
 
 void GamePlaySceneWedding::pressTick(engine::Vec2 at) {
     static constexpr Row kConfirm[] = {
-        {.name = "confirm", .step = &GamePlaySceneWedding::restartBurst},
+        {.name = "confirm", .step = [](W& w) { w.restartBurst(); }},
         {.wait = 1.8, .node = "", .animation = "incoming"},
-        {.name = "carriage armed", .wait = 0.8, .step = &GamePlaySceneWedding::armCarriage},
+        {.name = "carriage armed", .wait = 0.8, .step = [](W& w) { w.armCarriage(); }},
     };
     if (!hits(*tickBtn, at) || !tickBtn->visible() || !tickAllowed) {
         return;

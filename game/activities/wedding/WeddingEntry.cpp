@@ -15,6 +15,7 @@ namespace {
 
 using namespace wedding;
 using Row = StageRow<GamePlaySceneWedding>;
+using W = GamePlaySceneWedding;
 
 constexpr int kStageDepth = 1;
 constexpr int kThumbnailDepth = 2;
@@ -46,7 +47,7 @@ void GamePlaySceneWedding::enterContent() {
 // The dance floor's stars restart every 3 s, the whole scene long.
 void GamePlaySceneWedding::startStarLoop() {
     static constexpr Row kStarLoop[] = {
-        {.step = &GamePlaySceneWedding::resetStars},
+        {.step = [](W& w) { w.resetStars(); }},
         {.wait = 3.0},
     };
     run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kStarLoop)));
@@ -55,8 +56,8 @@ void GamePlaySceneWedding::startStarLoop() {
 // One line drawn from four every 13 s, the whole scene long.
 void GamePlaySceneWedding::startVoiceLoop() {
     static constexpr Row kVoiceLoop[] = {
-        {.wait = 1.0, .step = &GamePlaySceneWedding::drawVoiceLine},
-        {.wait = 2.0, .step = &GamePlaySceneWedding::playVoiceLine},
+        {.wait = 1.0, .step = [](W& w) { w.drawVoiceLine(); }},
+        {.wait = 2.0, .step = [](W& w) { w.playVoiceLine(); }},
         {.wait = 10.0},
     };
     run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kVoiceLoop)));
@@ -87,7 +88,7 @@ void GamePlaySceneWedding::entranceFinishedContent() {
          .node = "btns",
          .animation = "animation2",
          .loop = true,
-         .step = &GamePlaySceneWedding::openCategories},
+         .step = [](W& w) { w.openCategories(); }},
     };
     stopAllEffect();
     run(stageScript<GamePlaySceneWedding>(*this, *root, kEntrance));
