@@ -13,6 +13,7 @@
 #include "engine/core/Platform.hpp"
 #include "engine/store/Settings.hpp"
 #include "services/HostWire.hpp"
+#include "services/IncomingText.hpp"
 #include "services/Screen.hpp"
 #include "services/SettingKeys.hpp"
 
@@ -41,18 +42,16 @@ std::optional<int> plainDecimal(std::string_view text) {
     return value;
 }
 
-// "error: on line N: reason" for a text that is not JSON.
-void reportNotJson(engine::Engine& engine, std::string_view text, const Json::parse_error& error) {
-    const std::size_t upTo =
-        std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
-    std::string reason = error.what();
-    if (const auto at = reason.find("parse error"); at != std::string::npos) {
-        if (const auto colon = reason.find(": ", at); colon != std::string::npos) {
-            reason = reason.substr(colon + 2);
-        }
+// A text as a short quoted excerpt; any other value by its type alone, since writing out a
+// value the host made up could be as long and as deep as the host likes.
+std::string shownValue(const Json& value) {
+    constexpr std::size_t kExcerpt = 40;
+    if (!value.is_string()) {
+        return std::string("of type ") + value.type_name();
     }
-    engine.platform().reportError("error: on line " + std::to_string(line) + ": " + reason + "\n");
+    const std::string& text = value.get_ref<const std::string&>();
+    Json excerpt = text.size() > kExcerpt ? text.substr(0, kExcerpt) + "..." : text;
+    return excerpt.dump(-1, ' ', true, Json::error_handler_t::replace);
 }
 
 // The "bundleid" parameter: nullptr when the message has none.
@@ -89,7 +88,7 @@ void storeBannerHeight(engine::Engine& engine, const Json& bundleId) {
         bundleId.is_string() ? plainDecimal(bundleId.get_ref<const std::string&>()) : std::nullopt;
     if (!height || *height >= screen) {
         engine.platform().reportError("returnFromBanner ignored: banner height " +
-                                      bundleId.dump(-1, ' ', true, Json::error_handler_t::replace) +
+                                      shownValue(bundleId) +
                                       " is not a plain decimal text below the screen's " +
                                       std::to_string(screen) + " pixels");
         return;
@@ -101,13 +100,12 @@ void storeBannerHeight(engine::Engine& engine, const Json& bundleId) {
 }  // namespace
 
 void handle(engine::Engine& engine, std::string_view text) {
-    Json message;
-    try {
-        message = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        reportNotJson(engine, text, error);
+    incoming::Reading reading = incoming::read(text);
+    if (!reading.value) {
+        engine.platform().reportError(reading.error);
         return;
     }
+    const Json& message = *reading.value;
     if (!message.is_object()) {
         return;
     }

@@ -13,8 +13,10 @@ namespace hostanswers {
 inline constexpr std::string_view returnFromBanner = "returnFromBanner";
 inline constexpr std::string_view returnFromUnity = "returnFromUnity";
 
-// Handles one wire text from the host. Text that is not JSON is reported on the error output
-// as "error: on line N: reason"; unknown names and malformed parameters are ignored.
+// Handles one wire text from the host. Text the bridge cannot read (not JSON, a number out of
+// a double's range, nesting past its bound) is reported on the error output as
+// "error: on line N: reason" and stores nothing; unknown names and malformed parameters are
+// ignored.
 void handle(engine::Engine& engine, std::string_view text);
 
 // Makes `handle` the receiver of the engine's host bridge for this run.

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
+#include "host/EntryPoses.hpp"
 
 namespace orvelle {
 
@@ -18,12 +19,11 @@ namespace {
 // Long enough for a scene's fade, its entrance and the first steps of its own show.
 constexpr double kShowSeconds = 4;
 
-void buildEach(host::Device& device, EventLog& log, const std::vector<SceneToBuild>& scenes) {
+void buildEach(host::Device& device, const std::vector<SceneToBuild>& scenes) {
     for (const SceneToBuild& scene : scenes) {
         engine::Engine& engine = device.engine();
         engine.director().replaceWithFade(scene.make(engine));
         device.advance(kShowSeconds);
-        log.collect();
     }
 }
 
@@ -67,12 +67,19 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     out << "story: " << (played ? "played through" : "stopped at " + result.message) << '\n';
     printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
     if (device.launched()) {
-        buildEach(device, log, options.scenes);
+        buildEach(device, options.scenes);
     }
     out << "scenes built on their own: " << options.scenes.size() << '\n';
+    std::vector<std::string> jumps;
+    if (device.launched()) {
+        for (const host::PoseMismatch& mismatch : host::entryPoseMismatches(device.engine())) {
+            jumps.push_back(mismatch.describe());
+        }
+    }
+    printList(out, "nodes whose tree differs from their layout's first animation", jumps);
     std::vector<std::string> faults = fieldValues(log, "packaging fault", "what");
     printList(out, "packaging faults", faults);
-    return played && faults.empty() ? kExitPassed : kExitFailed;
+    return played && faults.empty() && jumps.empty() ? kExitPassed : kExitFailed;
 }
 
 }  // namespace orvelle

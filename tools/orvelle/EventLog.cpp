@@ -2,20 +2,23 @@
 
 namespace orvelle {
 
-void EventLog::follow(const engine::Journal* journal) {
-    journal_ = journal;
-    taken_ = 0;
-    collect();
-}
-
-void EventLog::collect() {
-    if (!journal_) {
+void EventLog::follow(engine::Journal* journal) {
+    // A journal followed before (or one that outlives this log) goes quiet.
+    following_ = std::make_shared<bool>(true);
+    if (!journal) {
         return;
     }
-    const auto& fresh = journal_->entries();
-    for (; taken_ < fresh.size(); ++taken_) {
-        add(fresh[taken_]);
+    // What the journal holds from before, then every entry as it is added: the journal keeps
+    // only its latest entries, so a long step must not be read after the fact.
+    for (const engine::JournalEntry& entry : journal->entries()) {
+        add(entry);
     }
+    journal->setObserver(
+        [this, live = std::weak_ptr<bool>(following_)](const engine::JournalEntry& entry) {
+            if (!live.expired()) {
+                add(entry);
+            }
+        });
 }
 
 void EventLog::add(engine::JournalEntry entry) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,18 +24,17 @@ class EventLog {
 
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
-    // Starts taking entries from `journal` (a new launch's); nullptr stops.
-    void follow(const engine::Journal* journal);
-    // Takes the entries the followed journal gained since the last call.
-    void collect();
+    // Takes the entries `journal` (a new launch's) holds, then each one as it is added, until
+    // the next call (nullptr: none) or the end of this log, whichever comes first.
+    void follow(engine::Journal* journal);
     void add(engine::JournalEntry entry);
 
     const std::vector<engine::JournalEntry>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
 
   private:
-    const engine::Journal* journal_ = nullptr;
-    std::size_t taken_ = 0;
+    // Alive while the journal followed last may add entries.
+    std::shared_ptr<bool> following_;
     std::vector<engine::JournalEntry> entries_;
     std::vector<Listener> listeners_;
 };

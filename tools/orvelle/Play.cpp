@@ -75,6 +75,8 @@ int playOn(const Scenario& scenario, const PlayOptions& options, engine::StartHo
     device.host().setQuiet(true);
 
     RunResult result = Runner(device, log, {.stopAtFault = options.strict}).run(scenario);
+    // The device's teardown is no part of the play.
+    log.follow(nullptr);
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
             << '\n';

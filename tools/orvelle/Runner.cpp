@@ -15,7 +15,6 @@ RunResult Runner::run(const Scenario& scenario) {
         record(std::string(kStepEvent),
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
-        collect();
         std::string where = scenario.file + ":" + std::to_string(step.line) + ": " + step.source;
         if (failure) {
             record(std::string(kFailureEvent),
@@ -45,7 +44,7 @@ std::optional<std::string> Runner::perform(const Step& step) {
 }
 
 std::optional<std::string> Runner::perform(const step::Launch&) {
-    collect();
+    log_.follow(nullptr);
     device_.launch();
     log_.follow(&device_.engine().journal());
     return std::nullopt;
@@ -113,12 +112,6 @@ void Runner::record(std::string event, std::vector<std::pair<std::string, std::s
               .scene = live ? device_.sceneClass() : std::string(),
               .event = std::move(event),
               .fields = std::move(fields)});
-}
-
-// Takes the engine's new journal entries: packaging faults, misuse and every line of the
-// error output are among them.
-void Runner::collect() {
-    log_.collect();
 }
 
 const engine::JournalEntry* Runner::firstFault() const {

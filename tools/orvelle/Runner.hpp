@@ -55,7 +55,6 @@ class Runner {
     std::optional<std::string> perform(const step::Foreground&);
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
-    void collect();
     const engine::JournalEntry* firstFault() const;
 
     host::Device& device_;

@@ -60,20 +60,20 @@ void Audio::playMusic(std::string_view file, bool loop) {
     lengthOf(file);
     musicFile_ = std::string(file);
     musicPlaying_ = true;
-    events_.push_back({.kind = AudioEvent::Kind::MusicStarted,
-                       .time = now(),
-                       .file = musicFile_,
-                       .loop = loop,
-                       .volume = musicVolume_});
+    events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicStarted,
+                            .time = now(),
+                            .file = musicFile_,
+                            .loop = loop,
+                            .volume = musicVolume_});
     engine_.record("music", {{"file", musicFile_}, {"loop", yesNo(loop)}});
 }
 
 void Audio::stopMusic() {
     musicPlaying_ = false;
-    events_.push_back({.kind = AudioEvent::Kind::MusicStopped,
-                       .time = now(),
-                       .file = musicFile_,
-                       .volume = musicVolume_});
+    events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicStopped,
+                            .time = now(),
+                            .file = musicFile_,
+                            .volume = musicVolume_});
     engine_.record("music stopped");
 }
 
@@ -86,10 +86,10 @@ std::optional<std::string> Audio::music() const {
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    events_.push_back({.kind = AudioEvent::Kind::MusicVolume,
-                       .time = now(),
-                       .file = musicFile_,
-                       .volume = musicVolume_});
+    events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicVolume,
+                            .time = now(),
+                            .file = musicFile_,
+                            .volume = musicVolume_});
     engine_.record("music volume", {{"volume", shortNumber(musicVolume_)}});
 }
 
@@ -101,11 +101,11 @@ int Audio::playEffect(std::string_view file, bool loop, [[maybe_unused]] float p
     const int id = nextEffect_++;
     effects_.push_back(
         {.id = id, .file = std::string(file), .loop = loop, .started = now(), .seconds = seconds});
-    events_.push_back({.kind = AudioEvent::Kind::EffectStarted,
-                       .time = now(),
-                       .file = std::string(file),
-                       .loop = loop,
-                       .effectId = id});
+    events_.push(AudioEvent{.kind = AudioEvent::Kind::EffectStarted,
+                            .time = now(),
+                            .file = std::string(file),
+                            .loop = loop,
+                            .effectId = id});
     engine_.record("effect started", {{"file", std::string(file)}, {"loop", yesNo(loop)}});
     return id;
 }
@@ -116,8 +116,8 @@ void Audio::stopAllEffects() {
         effect.stopped = true;
     }
     engine_.record("effects stopped", {{"cut", joined(cut)}});
-    events_.push_back(
-        {.kind = AudioEvent::Kind::EffectsStopped, .time = now(), .cut = std::move(cut)});
+    events_.push(
+        AudioEvent{.kind = AudioEvent::Kind::EffectsStopped, .time = now(), .cut = std::move(cut)});
 }
 
 std::vector<std::string> Audio::playingEffects() const {

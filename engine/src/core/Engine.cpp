@@ -100,7 +100,8 @@ Engine::Engine(Platform& platform, const EngineDesc& desc)
     layouts_ = std::make_unique<Layouts>(*this);
     settings_ = std::make_unique<Settings>(
         platform.writableFolder(),
-        [this](std::string_view line) { this->platform().reportError(line); });
+        [this](std::string_view line) { this->platform().reportError(line); },
+        [this](std::string_view what) { reportMisuse(std::string(what)); });
     settings_->setObserver([this](std::string_view key, const SettingValue& value) {
         record("setting written", {{"key", std::string(key)}, {"value", describe(value)}});
     });

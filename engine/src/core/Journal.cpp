@@ -12,7 +12,7 @@ const std::string* JournalEntry::field(std::string_view key) const {
 }
 
 void Journal::add(JournalEntry entry) {
-    entries_.push_back(std::move(entry));
+    entries_.push(std::move(entry));
     if (observer_) {
         observer_(entries_.back());
     }

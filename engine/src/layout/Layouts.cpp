@@ -14,7 +14,31 @@ namespace engine {
 struct Layouts::Template {
     std::unique_ptr<Node> prototype;
     std::shared_ptr<const TimelineData> timeline;
+    std::vector<Nested> nested;
 };
+
+namespace {
+
+// Where each "layout" entry of a file sits below its root.
+std::vector<Layouts::Nested> nestedEntries(const std::vector<layout::Entry>& entries) {
+    std::vector<Layouts::Nested> nested;
+    std::vector<std::string> names;  // of the latest entry at each depth
+    for (const layout::Entry& entry : entries) {
+        names.resize(static_cast<std::size_t>(entry.depth));
+        names.push_back(entry.name);
+        if (entry.depth == 0 || entry.type != layout::EntryType::Layout) {
+            continue;
+        }
+        std::string path;
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            path += (i > 1 ? "/" : "") + names[i];
+        }
+        nested.push_back({std::move(path), *entry.attributes.file});
+    }
+    return nested;
+}
+
+}  // namespace
 
 Layouts::Layouts(Engine& engine) : engine_(engine) {}
 
@@ -36,6 +60,11 @@ std::unique_ptr<Timeline> Layouts::timeline(std::string_view name) {
     auto empty = std::make_shared<TimelineData>();
     empty->file = std::string(name);
     return std::make_unique<Timeline>(engine_, std::move(empty));
+}
+
+std::vector<Layouts::Nested> Layouts::nestedIn(std::string_view name) {
+    const Template* found = load(name);
+    return found ? found->nested : std::vector<Nested>{};
 }
 
 void Layouts::clear() {
@@ -97,6 +126,7 @@ std::unique_ptr<Layouts::Template> Layouts::parse(const std::string& name,
     };
     auto built = std::make_unique<Template>();
     built->prototype = layout::buildTree(engine_, parsed.entries, nested);
+    built->nested = nestedEntries(parsed.entries);
     built->timeline = std::make_shared<const TimelineData>(std::move(parsed.timeline));
     loading_.pop_back();
     return built;

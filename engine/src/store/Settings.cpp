@@ -44,6 +44,22 @@ std::optional<SettingValue> valueFromJson(const Json& json) {
     return std::nullopt;
 }
 
+// Whether the file's serialiser can write `text`: it takes valid UTF-8 only, so asking it is
+// the one test that agrees with it.
+bool serialisable(std::string_view text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+// A key or text as a report can show it, whatever its bytes.
+std::string shownText(std::string_view text) {
+    return Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
 Json jsonFromValue(const SettingValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
@@ -85,8 +101,10 @@ fs::path freeAsideName(const fs::path& file) {
 
 }  // namespace
 
-Settings::Settings(fs::path folder, Report report)
-    : folder_(std::move(folder)), report_(std::move(report)) {
+Settings::Settings(fs::path folder, Report report, Report misuse)
+    : folder_(std::move(folder)),
+      report_(std::move(report)),
+      misuse_(misuse ? std::move(misuse) : report_) {
     loadFile();
 }
 
@@ -122,6 +140,16 @@ bool Settings::has(std::string_view key) const {
 }
 
 void Settings::set(std::string_view key, SettingValue value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!serialisable(key) || (text && !serialisable(*text))) {
+        // Kept in memory, it would make every later write of the file fail.
+        if (misuse_) {
+            misuse_("settings: the write of " + shownText(key) +
+                    (text ? " = " + shownText(*text) : "") + " is refused: " +
+                    (serialisable(key) ? "the value" : "the key") + " is not valid UTF-8");
+        }
+        return;
+    }
     if (key.empty() && report_) {
         report_("settings: a value was written under an empty key; it is stored all the same");
     }

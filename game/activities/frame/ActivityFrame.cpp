@@ -170,9 +170,11 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
     if (hits(*homeButton, at)) {
         leaveHome();
-        return false;
+        if (!desc_.touchGoesOnAfterLeaving) {
+            return false;
+        }
     }
-    if (hits(*nextButton, at) && pressNext()) {
+    if (hits(*nextButton, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
         return false;
     }
     if (hits(*previewClose, at)) {
@@ -201,6 +203,7 @@ void ActivityFrame::touchUpContent(const engine::Touch&) {
 }
 
 void ActivityFrame::leaveHome() {
+    sendPendingSave();
     leavingThroughHome();
     const SceneLead& lead = leadFrom(desc_.scene, "home");
     leaveScene(*this, leavingBy(lead), lead.to);
@@ -213,6 +216,7 @@ bool ActivityFrame::pressNext() {
         playEffect(kSelectionSound);
         return false;
     }
+    sendPendingSave();
     Leaving leaving = leavingBy(lead);
     leaving.lastWord = [this] { leavingThroughNext(); };
     leaveScene(*this, leaving, lead.to);

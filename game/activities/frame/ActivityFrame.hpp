@@ -65,6 +65,9 @@ struct FrameDesc {
     bool nextScaledOnEnter = true;
     // Run collectData at build and every 0.3 s.
     bool pollsUnlocks = false;
+    // A touch that left through home or next still goes on to the scene's other targets
+    // (and is claimed by the trail); otherwise leaving ends it.
+    bool touchGoesOnAfterLeaving = false;
 };
 
 class ActivityFrame : public loadAd {
@@ -149,9 +152,14 @@ class ActivityFrame : public loadAd {
     bool pressNext();
     void closePreview();
     void savePreview();
+    void sendPendingSave();
     void takePhoto();
 
     FrameDesc desc_;
     // The scene's controls hidden for the photo in progress.
     std::vector<engine::Node*> hiddenForPhoto_;
+    // The preview holds a photo that save has not taken yet.
+    bool photoUnsaved_ = false;
+    // Save was tapped and "savePhoto" has not gone out yet.
+    bool savePending_ = false;
 };

@@ -63,6 +63,7 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
     const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
     photoPreview->setPicture(photo);
     photoPreview->setPosition(kShown);
+    photoUnsaved_ = true;
 }
 
 void ActivityFrame::closePreview() {
@@ -73,13 +74,28 @@ void ActivityFrame::closePreview() {
         sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), call([this] { previewClosed(); })));
 }
 
+// One photo, one "savePhoto": a second tap during the slide would save it twice.
 void ActivityFrame::savePreview() {
     using namespace engine::act;
+    if (!photoUnsaved_) {
+        return;
+    }
+    photoUnsaved_ = false;
+    savePending_ = true;
     playEffect(kSelectionSound);
     photoPreview->run(
         sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay), call([this] {
-                     hostmsg::sendSavePhoto(engine());
-                     engine().textures().removeUnused();
+                     sendPendingSave();
                      photoSaved();
                  })));
+}
+
+// Also called when the scene is left: the slide dies with the scene, the player's photo must not.
+void ActivityFrame::sendPendingSave() {
+    if (!savePending_) {
+        return;
+    }
+    savePending_ = false;
+    hostmsg::sendSavePhoto(engine());
+    engine().textures().removeUnused();
 }

@@ -93,7 +93,7 @@ TEST_F(AudioTest, EachEffectIsRecordedWithItsIdTimeAndLoop) {
 
     EXPECT_NE(first, second);
     ASSERT_EQ(audio().events().size(), 2u);
-    const AudioEvent& late = audio().events()[1];
+    const AudioEvent& late = audio().events().back();
     EXPECT_EQ(late.kind, AudioEvent::Kind::EffectStarted);
     EXPECT_EQ(late.file, "tick.mp3");
     EXPECT_TRUE(late.loop);

@@ -106,7 +106,7 @@ TEST(EngineJournal, StampsEntriesWithTheTimeAndTheScene) {
                                         "entrance finished", "after"}));
     EXPECT_NEAR(entries.front().time, 0.5, 1e-9);
     EXPECT_EQ(entries.front().scene, "");
-    EXPECT_EQ(entries[1].scene, "MainMenu");
+    EXPECT_EQ(std::next(entries.begin())->scene, "MainMenu");
     EXPECT_NEAR(entries.back().time, 1.0, 1e-9);
     EXPECT_EQ(entries.back().scene, "MainMenu");
     EXPECT_EQ(*entries.back().field("k"), "v");

@@ -65,5 +65,17 @@ TEST_F(StageLayout, HubTilesStandApartAndClearOfEveryButton) {
     expectApart(all);
 }
 
+TEST_F(StageLayout, GroomButtonsGridAndArrowsStandApartAndClearOfTheColumn) {
+    toHub();
+    toActivity("groomDressup", "GamePlaySceneDressUp1");
+    device.advance(1.6);
+    std::vector<Target> all =
+        targets({"btn0", "btn1", "btn2", "btn3", "btn4", "btn5", "itemsGrid", "up", "down"});
+    for (const Target& target : all) {
+        EXPECT_FALSE(overlap(target.box, kRightColumn)) << target.path;
+    }
+    expectApart(all);
+}
+
 }  // namespace
 }  // namespace gametest

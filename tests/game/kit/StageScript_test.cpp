@@ -44,10 +44,9 @@ class StageScriptTest : public GameTest {
     // The names of the stages journaled since `mark`.
     std::vector<std::string> stagesSince(std::size_t mark) const {
         std::vector<std::string> names;
-        const auto& entries = device.engine().journal().entries();
-        for (std::size_t i = mark; i < entries.size(); ++i) {
-            if (entries[i].event == "stage") {
-                names.push_back(*entries[i].field("name"));
+        for (const engine::JournalEntry& entry : journalSince(mark)) {
+            if (entry.event == "stage") {
+                names.push_back(*entry.field("name"));
             }
         }
         return names;

@@ -17,12 +17,10 @@ class SoundButton : public GameTest {
         return dynamic_cast<engine::MenuItem*>(device.node("soundItem"));
     }
     int musicStarts(std::size_t since) const {
-        const auto& events = audio().events();
-        return static_cast<int>(std::count_if(events.begin() + static_cast<long>(since),
-                                              events.end(), [](const engine::AudioEvent& event) {
-                                                  return event.kind ==
-                                                         engine::AudioEvent::Kind::MusicStarted;
-                                              }));
+        return static_cast<int>(
+            std::ranges::count_if(audioSince(since), [](const engine::AudioEvent& event) {
+                return event.kind == engine::AudioEvent::Kind::MusicStarted;
+            }));
     }
 };
 

@@ -71,10 +71,8 @@ TEST_F(MainMenuTest, ASecondTouchOnPlayDuringTheFadeDoesNothing) {
     reach("GamePlaySceneSelection");
     EXPECT_EQ(countSent("requestAdMobInterstitial", sent), 1);
     int hubsBuilt = 0;
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = journal; i < entries.size(); ++i) {
-        hubsBuilt +=
-            entries[i].event == "scene built" && entries[i].scene == "GamePlaySceneSelection";
+    for (const engine::JournalEntry& entry : journalSince(journal)) {
+        hubsBuilt += entry.event == "scene built" && entry.scene == "GamePlaySceneSelection";
     }
     EXPECT_EQ(hubsBuilt, 1);
     EXPECT_FALSE(settings().getBool("isOnMain", true));
@@ -92,10 +90,12 @@ TEST_F(MainMenuTest, PlayStopsTheEffectsTwiceAndClicksTwice) {
 
 TEST_F(MainMenuTest, TheTitleRestsForOnePointThreeSecondsAfterATouch) {
     toMainMenu();
-    const engine::Vec2 title = centreOf("title");
+    // The title comes in from the top from 1.5 s to 3.7 s after the entrance.
+    device.advance(3.0);
     std::size_t sounds = audioMark();
-    EXPECT_FALSE(device.tap(title)) << "not before the introduction has ended";
-    menuAlive();
+    EXPECT_FALSE(device.tap(centreOf("title"))) << "not before the introduction has ended";
+    device.advance(0.8);
+    const engine::Vec2 title = centreOf("title");
     sounds = audioMark();
     EXPECT_TRUE(device.tap(title));
     EXPECT_EQ(count(effectsSince(sounds), "welcome.mp3"), 1);
@@ -146,10 +146,9 @@ TEST_F(MainMenuTest, TheShowPlaysItsLinesOnTimeAndLoops) {
         {"sounds/expressions/kiss.mp3", 24.7007},
     };
     std::vector<Line> played;
-    const auto& events = audio().events();
-    for (std::size_t i = sounds; i < events.size(); ++i) {
-        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted) {
-            played.push_back({events[i].file.c_str(), events[i].time - start});
+    for (const engine::AudioEvent& event : audioSince(sounds)) {
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted) {
+            played.push_back({event.file.c_str(), event.time - start});
         }
     }
     ASSERT_GE(played.size(), std::size(expected));

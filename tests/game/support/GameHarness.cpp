@@ -108,7 +108,13 @@ engine::Vec2 GameTest::centreOf(std::string_view path) const {
 }
 
 std::size_t GameTest::audioMark() const {
-    return audio().events().size();
+    return audio().events().mark();
+}
+
+engine::Recent<engine::AudioEvent>::Range GameTest::audioSince(std::size_t mark) const {
+    const auto& events = audio().events();
+    EXPECT_TRUE(events.keptSince(mark)) << "audio events since the mark were dropped";
+    return events.since(mark);
 }
 
 std::vector<std::string> GameTest::sentSince(std::size_t mark) const {
@@ -130,25 +136,29 @@ int GameTest::countSent(std::string_view name, std::size_t since) const {
 
 std::vector<std::string> GameTest::effectsSince(std::size_t mark) const {
     std::vector<std::string> files;
-    const auto& events = audio().events();
-    for (std::size_t i = mark; i < events.size(); ++i) {
-        if (events[i].kind == engine::AudioEvent::Kind::EffectStarted) {
-            files.push_back(events[i].file);
+    for (const engine::AudioEvent& event : audioSince(mark)) {
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted) {
+            files.push_back(event.file);
         }
     }
     return files;
 }
 
 std::size_t GameTest::journalMark() const {
-    return device.engine().journal().entries().size();
+    return device.engine().journal().entries().mark();
+}
+
+engine::Recent<engine::JournalEntry>::Range GameTest::journalSince(std::size_t mark) const {
+    const auto& entries = device.engine().journal().entries();
+    EXPECT_TRUE(entries.keptSince(mark)) << "journal entries since the mark were dropped";
+    return entries.since(mark);
 }
 
 std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
     std::vector<std::string> writes;
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = mark; i < entries.size(); ++i) {
-        if (entries[i].event == "setting written") {
-            writes.push_back(*entries[i].field("key") + "=" + *entries[i].field("value"));
+    for (const engine::JournalEntry& entry : journalSince(mark)) {
+        if (entry.event == "setting written") {
+            writes.push_back(*entry.field("key") + "=" + *entry.field("value"));
         }
     }
     return writes;
@@ -157,10 +167,9 @@ std::vector<std::string> GameTest::writesSince(std::size_t mark) const {
 std::vector<engine::JournalEntry> GameTest::entriesSince(std::size_t mark, std::string_view event,
                                                          std::string_view sceneClass) const {
     std::vector<engine::JournalEntry> found;
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = mark; i < entries.size(); ++i) {
-        if (entries[i].event == event && (sceneClass.empty() || entries[i].scene == sceneClass)) {
-            found.push_back(entries[i]);
+    for (const engine::JournalEntry& entry : journalSince(mark)) {
+        if (entry.event == event && (sceneClass.empty() || entry.scene == sceneClass)) {
+            found.push_back(entry);
         }
     }
     return found;
@@ -168,10 +177,9 @@ std::vector<engine::JournalEntry> GameTest::entriesSince(std::size_t mark, std::
 
 double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
                         std::size_t mark) const {
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = mark; i < entries.size(); ++i) {
-        if (entries[i].event == event && entries[i].scene == sceneClass) {
-            return entries[i].time;
+    for (const engine::JournalEntry& entry : journalSince(mark)) {
+        if (entry.event == event && entry.scene == sceneClass) {
+            return entry.time;
         }
     }
     ADD_FAILURE() << "no \"" << event << "\" of " << sceneClass;
@@ -180,15 +188,17 @@ double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
 
 double GameTest::waitForStage(std::string_view name, std::size_t mark, double within) {
     double at = -1;
+    // Read as the journal goes, so that a long wait loses nothing to its bound.
     const auto ran = [&] {
         const auto& entries = device.engine().journal().entries();
-        for (std::size_t i = mark; i < entries.size(); ++i) {
-            const std::string* stage = entries[i].field("name");
-            if (entries[i].event == "stage" && stage && *stage == name) {
-                at = entries[i].time;
+        for (const engine::JournalEntry& entry : entries.since(mark)) {
+            const std::string* stage = entry.field("name");
+            if (entry.event == "stage" && stage && *stage == name) {
+                at = entry.time;
                 return true;
             }
         }
+        mark = entries.mark();
         return false;
     };
     EXPECT_TRUE(device.advanceUntil(ran, within)) << "no stage \"" << name << "\"";

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Geometry.hpp"
 #include "engine/core/Journal.hpp"
 #include "host/Device.hpp"
 
 namespace engine {
 class Settings;
-class Audio;
 }  // namespace engine
 
 namespace gametest {
@@ -64,6 +64,8 @@ class GameTest : public ::testing::Test {
     // Marks for "since": the messages sent and the audio events so far.
     std::size_t sentMark() const { return device.host().sent().size(); }
     std::size_t audioMark() const;
+    // The audio events since `mark`; fails the test when some were already dropped.
+    engine::Recent<engine::AudioEvent>::Range audioSince(std::size_t mark) const;
     std::vector<std::string> sentSince(std::size_t mark) const;
     int countSent(std::string_view name, std::size_t since = 0) const;
     // Files of the effects started since `mark`, as the game named them.
@@ -71,6 +73,8 @@ class GameTest : public ::testing::Test {
     // The settings written since the journal entry `mark`, as "key=value".
     std::vector<std::string> writesSince(std::size_t mark) const;
     std::size_t journalMark() const;
+    // The journal entries since `mark`; fails the test when some were already dropped.
+    engine::Recent<engine::JournalEntry>::Range journalSince(std::size_t mark) const;
     // The journal entries `event` since `mark`, of the scene `sceneClass` unless it is empty.
     std::vector<engine::JournalEntry> entriesSince(std::size_t mark, std::string_view event,
                                                    std::string_view sceneClass = {}) const;

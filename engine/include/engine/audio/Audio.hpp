@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Recent.hpp"
+
 namespace engine {
 
 class Engine;
@@ -43,7 +45,9 @@ class Audio {
     // Effects that are playing now (looping ones, or ones whose duration has not run out).
     std::vector<std::string> playingEffects() const;
 
-    const std::vector<AudioEvent>& events() const { return events_; }
+    // The latest events, oldest first; older ones are dropped so the list stays bounded.
+    const Recent<AudioEvent>& events() const { return events_; }
+    static constexpr std::size_t kKeptEvents = 64;
 
   private:
     struct Effect {
@@ -64,7 +68,7 @@ class Audio {
     bool musicPlaying_ = false;
     float musicVolume_ = 1;
     std::vector<Effect> effects_;
-    std::vector<AudioEvent> events_;
+    Recent<AudioEvent> events_{kKeptEvents};
     int nextEffect_ = 1;
 };
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Recent.hpp"
+
 namespace engine {
 
 // One thing a player or the host would notice, stamped with game time and the running scene.
@@ -18,18 +20,24 @@ struct JournalEntry {
     const std::string* field(std::string_view key) const;
 };
 
-// The run's record of what happened, in order. Read by the harness and the command line.
+// The run's record of what happened, in order. Only the latest entries are kept, so a long
+// run on a phone does not grow with it; the harness reads since a mark, the command line
+// follows every entry through the observer.
 class Journal {
   public:
     using Observer = std::function<void(const JournalEntry&)>;
+    // Several scene changes' worth of entries.
+    static constexpr std::size_t kKept = 256;
+
+    explicit Journal(std::size_t kept = kKept) : entries_(kept) {}
 
     void add(JournalEntry entry);
-    const std::vector<JournalEntry>& entries() const { return entries_; }
+    const Recent<JournalEntry>& entries() const { return entries_; }
     // Told of every entry as it is added.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
   private:
-    std::vector<JournalEntry> entries_;
+    Recent<JournalEntry> entries_;
     Observer observer_;
 };
 

@@ -27,6 +27,16 @@ class Layouts {
     // A new timeline of the layout, to be run on a node with Node::runTimeline.
     std::unique_ptr<Timeline> timeline(std::string_view name);
 
+    // A layout instance inside another layout: the path of names to it below the outer root
+    // ("a/b"), and the layout file it was named by.
+    struct Nested {
+        std::string path;
+        std::string file;
+    };
+    // The layout instances the layout's own file names, in file order (not those inside them).
+    // Empty for a missing or malformed layout (reported as for instance()).
+    std::vector<Nested> nestedIn(std::string_view name);
+
     // Drops the cached templates (instances already made are not affected).
     void clear();
     std::size_t cached() const { return templates_.size(); }

@@ -20,7 +20,9 @@ class Settings {
     static constexpr const char* kFileName = "settings.json";
 
     using Report = std::function<void(std::string_view line)>;
-    Settings(std::filesystem::path folder, Report report);
+    // `report` hears what goes wrong with the file; `misuse` (else `report`) hears writes
+    // the store refuses.
+    Settings(std::filesystem::path folder, Report report, Report misuse = nullptr);
 
     bool getBool(std::string_view key, bool fallback = false) const;
     int getInt(std::string_view key, int fallback = 0) const;
@@ -28,7 +30,8 @@ class Settings {
     bool has(std::string_view key) const;
     const std::map<std::string, SettingValue, std::less<>>& all() const { return values_; }
 
-    // Each write reaches the file at once; a write under an empty key is reported.
+    // Each write reaches the file at once; a write under an empty key is reported. A key or
+    // text that is not valid UTF-8 is reported and refused: nothing changes.
     void setBool(std::string_view key, bool value) { set(key, value); }
     void setInt(std::string_view key, int value) { set(key, value); }
     void setString(std::string_view key, std::string value) { set(key, std::move(value)); }
@@ -51,6 +54,7 @@ class Settings {
 
     std::filesystem::path folder_;
     Report report_;
+    Report misuse_;
     std::map<std::string, SettingValue, std::less<>> values_;
     std::function<void(std::string_view, const SettingValue&)> observer_;
     bool lastWriteOk_ = true;

@@ -34,7 +34,7 @@ struct Choice {
 };
 
 void PrintTo(const Choice& c, std::ostream* out) {
-    *out << kCategoryNames[c.category] << " " << c.item;
+    *out << kBride.categories[c.category] << " " << c.item;
 }
 
 const std::string kFace = "girl/centreBone_0/faceBone/";

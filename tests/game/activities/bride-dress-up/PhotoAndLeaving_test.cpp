@@ -22,24 +22,9 @@ class DressUpPhoto : public DressUpTest {
         buttonsAlive();
     }
     std::size_t pendingPhotos() const { return device.engine().capture().pending(); }
-    void finishPhoto() {
-        ASSERT_TRUE(device.advanceUntil([&] { return pendingPhotos() == 0; }, 1));
-    }
     void closePreview() {
         device.tap("previewClose");
         device.advance(0.6);
-    }
-    // The photo's pixel at a point of the layer (the whole design area is in the photo).
-    std::uint32_t photoPixel(engine::Vec2 design) const {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-        const auto file = device.writableFolder() / "GalleryImageName.png";
-        EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
-        const int x = static_cast<int>(design.x / 960 * width);
-        const int y = static_cast<int>((640 - design.y) / 640 * height);
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-        return at + 3 < rgba.size() ? rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2] : 0;
     }
 };
 

@@ -132,10 +132,9 @@ engine::Vec2 WeddingTest::ringGrip(int ring) const {
 }
 
 bool WeddingTest::ran(std::string_view name, std::size_t mark) const {
-    const auto& entries = device.engine().journal().entries();
-    for (std::size_t i = mark; i < entries.size(); ++i) {
-        const std::string* stage = entries[i].field("name");
-        if (entries[i].event == "stage" && stage && *stage == name) {
+    for (const engine::JournalEntry& entry : journalSince(mark)) {
+        const std::string* stage = entry.field("name");
+        if (entry.event == "stage" && stage && *stage == name) {
             return true;
         }
     }
