@@ -124,24 +124,33 @@ TEST_F(HandWritten, AValueWithNoPictureLeavesEveryLayerAsTheLayoutMadeIt) {
     }
 }
 
-// The bride dressed in her own scene in the same run, before the wedding.
+// The bride and the groom dressed in their own scenes in the same run, before the wedding.
 class DressedOnTheWay : public WeddingTest {
   protected:
     void beforeWedding() override {
-        toActivity("brideDressUp", "GamePlaySceneDressUp");
+        dressIn("brideDressUp", "GamePlaySceneDressUp",
+                {"btn1", "dressThumb2", "btn4", "earRingsThumb4"});
+        dressIn("groomDressup", "GamePlaySceneDressUp1",
+                {"btn1", "shirtThumb3", "btn5", "shoesThumb4"});
+    }
+    // Opens the scene from the hub, taps a category button and a thumbnail per pair, and
+    // goes home again.
+    void dressIn(const char* tile, const char* sceneClass, std::vector<const char*> taps) {
+        toActivity(tile, sceneClass);
         device.advance(1.6);
-        device.tap("btn1");
-        device.tap("dressThumb2");
-        device.advance(0.6);
-        device.tap("btn4");
-        device.tap("earRingsThumb4");
-        device.advance(0.6);
+        for (std::size_t i = 0; i + 1 < taps.size(); i += 2) {
+            device.tap(taps[i]);
+            device.tap(taps[i + 1]);
+            device.advance(0.6);
+        }
         toActivity("homeButton", "GamePlaySceneSelection");
+        device.advance(3);
     }
 };
 
-TEST_F(DressedOnTheWay, TheBridesChoicesShowOnTheCouple) {
+TEST_F(DressedOnTheWay, TheBridesAndTheGroomsChoicesShowOnTheCouple) {
     EXPECT_EQ(settings().getInt("dress"), 1);
+    EXPECT_EQ(settings().getInt("shirt"), 2);
     for (const char* who : {"bg5/charWedding/", "charDance/couple/"}) {
         const std::string bride = std::string(who) + "centreBone_0/";
         EXPECT_EQ(sprite(bride + "upperDressBone/upperDress").picture(),
@@ -151,6 +160,14 @@ TEST_F(DressedOnTheWay, TheBridesChoicesShowOnTheCouple) {
         EXPECT_EQ(sprite(bride + "faceBone/leftEarRings").picture(), "dressUp/earRings/4.png");
         EXPECT_EQ(sprite(bride + "faceBone/hairBone/crown").picture(), "dressUp/crown/2.png")
             << "the title screen's 1";
+        const std::string groom = std::string(who) + "centreBone/";
+        EXPECT_EQ(sprite(groom + "upperDressBone/upperDress").picture(), "dressUp1/shirts/3.png");
+        EXPECT_EQ(sprite(groom + "rightArmBone/rightARmBone1/rightSleve1").picture(),
+                  "dressUp1/sleves/rightSleve1/3.png");
+        EXPECT_EQ(sprite(groom + "rightlegBone/rightlegBone1/rightShoe").picture(),
+                  "dressUp1/rightShoes/4.png");
+        EXPECT_EQ(sprite(groom + "leftLegBone/leftlegBone1/leftShoe").picture(),
+                  "dressUp1/leftShoes/4.png");
     }
 }
 
