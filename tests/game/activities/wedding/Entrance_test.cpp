@@ -72,21 +72,12 @@ TEST_F(WeddingEntrance, StarsRestartEvery3SecondsAndALineIsSpokenEvery13Seconds)
     const int restarts = star.restarts();
     device.advance(kCycles * 13.0);
     EXPECT_NEAR(star.restarts() - restarts, kCycles * 13 / 3, 1);
-    std::vector<double> times;
-    std::set<std::string> lines;
-    for (const auto& event : audio().events()) {
-        if (event.kind == engine::AudioEvent::Kind::EffectStarted &&
-            event.file.starts_with("dress-up/speaking/") &&
-            event.file != "dress-up/speaking/start.mp3") {
-            times.push_back(event.time);
-            lines.insert(event.file);
-        }
-    }
-    ASSERT_EQ(times.size(), static_cast<std::size_t>(kCycles));
-    EXPECT_NEAR(times.front() - entered, 3.0, 2 * kFrame);
-    EXPECT_NEAR(times.back() - times.front(), (kCycles - 1) * 13.0, 2 * kFrame);
-    for (const std::string& line : lines) {
-        EXPECT_THAT(line, ::testing::MatchesRegex("dress-up/speaking/[0-3]\\.mp3"));
+    const auto lines = idleVoiceLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCycles));
+    EXPECT_NEAR(lines.front().first - entered, 3.0, 2 * kFrame);
+    EXPECT_NEAR(lines.back().first - lines.front().first, (kCycles - 1) * 13.0, 2 * kFrame);
+    for (const auto& [time, line] : lines) {
+        EXPECT_THAT(line, ::testing::MatchesRegex("dress-up/speaking/[0-3]\\.mp3")) << time;
     }
 }
 

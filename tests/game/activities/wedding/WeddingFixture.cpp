@@ -100,20 +100,12 @@ void WeddingTest::act(Stage stage) {
 }
 
 void WeddingTest::actEarly(Stage stage) {
-    switch (stage) {
-        case Stage::FirstRing:
-            dragRing(0, centreOf("finger1"));
-            break;
-        case Stage::SecondRing:
-            dragRing(1, centreOf("finger2"));
-            break;
-        case Stage::FirstCut:
-        case Stage::SecondCut:
-            device.tap(device.layer()->toWorld(kKnifeOnTable));
-            break;
-        default:
-            act(stage);
+    if (stage != Stage::FirstCut && stage != Stage::SecondCut) {
+        act(stage);
+        return;
     }
+    device.tap(device.layer()->toWorld(kKnifeOnTable));
+    device.frames(1);
 }
 
 void WeddingTest::dragRing(int ring, engine::Vec2 to, int moves) {
