@@ -9,23 +9,15 @@
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
-#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
+#include "support/BenchDevice.hpp"
 
 namespace {
-
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = false};
-}
 
 // One scene built and released per iteration, after a first build has warmed the caches.
 void BM_BuildScene(benchmark::State& state, SceneMaker make) {

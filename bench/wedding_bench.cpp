@@ -5,26 +5,18 @@
 #include <string>
 
 #include "activities/wedding/GamePlaySceneWedding.hpp"
-#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/Settings.hpp"
 #include "host/Device.hpp"
+#include "support/BenchDevice.hpp"
 
 namespace {
 
 constexpr const char* kChoiceKeys[] = {"crown", "dress", "firak",  "earRings",   "shoes",  "crown1",
                                        "shirt", "pent",  "bow",    "hair",       "shoes1", "cake1",
                                        "cake2", "belt",  "flower", "decoration", "texture"};
-
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = false};
-}
 
 void toHub(host::Device& device) {
     device.launch();
