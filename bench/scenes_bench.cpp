@@ -15,7 +15,7 @@
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
-#include "support/BenchDevice.hpp"
+#include "support/GameDevice.hpp"
 
 namespace {
 

@@ -2,15 +2,12 @@
 // minutes of game time in its endless dance.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/scene/Scene.hpp"
 #include "engine/store/Settings.hpp"
 #include "host/Device.hpp"
-#include "support/BenchDevice.hpp"
+#include "support/SceneBuilds.hpp"
 
 namespace {
 
@@ -18,28 +15,19 @@ constexpr const char* kChoiceKeys[] = {"crown", "dress", "firak",  "earRings",  
                                        "shirt", "pent",  "bow",    "hair",       "shoes1", "cake1",
                                        "cake2", "belt",  "flower", "decoration", "texture"};
 
-void toHub(host::Device& device) {
-    device.launch();
-    device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
-    device.advance(4);
-    device.tap("playBtn");
-    device.advanceUntil([&] { return device.sceneClass() == "GamePlaySceneSelection"; });
-    device.advance(1);
-}
-
 // Every couple and cake layer takes a picture other than the layout's.
 void BM_BuildDressedWeddingFromTheHub(benchmark::State& state) {
-    host::Device device(benchDevice());
-    toHub(device);
+    host::Device device(strictGameDevice());
+    if (!launchToHub(device)) {
+        state.SkipWithError("the hub was not reached");
+        return;
+    }
     engine::Engine& engine = device.engine();
     for (const char* key : kChoiceKeys) {
         engine.settings().setInt(key, 3);
     }
     GamePlaySceneWedding::createScene(engine).reset();
-    for (auto _ : state) {
-        auto scene = GamePlaySceneWedding::createScene(engine);
-        benchmark::DoNotOptimize(scene.get());
-    }
+    timeSceneBuilds(state, engine, &GamePlaySceneWedding::createScene);
 }
 
 BENCHMARK(BM_BuildDressedWeddingFromTheHub)->Unit(benchmark::kMicrosecond);
@@ -57,8 +45,10 @@ void dragRing(host::Device& device, const char* ring, const char* finger) {
 }
 
 // The whole ceremony as a player leads it, to the first round of the dance.
-void toTheDance(host::Device& device) {
-    toHub(device);
+bool toTheDance(host::Device& device) {
+    if (!launchToHub(device)) {
+        return false;
+    }
     device.host().send("returnFromUnity", {{"bundleid", "10"}});
     device.advance(0.4);
     device.tap("royalWedding");
@@ -82,12 +72,12 @@ void toTheDance(host::Device& device) {
     device.advance(3.3);
     device.tap("knife");
     device.advance(17);
+    return device.node("charDance")->visible();
 }
 
 void BM_TenMinutesOfTheDance(benchmark::State& state) {
-    host::Device device(benchDevice());
-    toTheDance(device);
-    if (!device.node("charDance")->visible()) {
+    host::Device device(strictGameDevice());
+    if (!toTheDance(device)) {
         state.SkipWithError("the ceremony did not reach the dance");
         return;
     }
