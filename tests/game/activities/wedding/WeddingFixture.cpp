@@ -146,28 +146,4 @@ engine::Node& WeddingTest::node(std::string_view path) const {
     return *found;
 }
 
-engine::Sprite& WeddingTest::sprite(std::string_view path) const {
-    auto* found = dynamic_cast<engine::Sprite*>(&node(path));
-    if (!found) {
-        ADD_FAILURE() << path << " is no sprite";
-        throw std::runtime_error(std::string(path) + " is no sprite");
-    }
-    return *found;
-}
-
-engine::Timeline& WeddingTest::timelineOf(std::string_view path) const {
-    engine::Timeline* timeline = node(path).timeline();
-    if (!timeline) {
-        ADD_FAILURE() << "no timeline on " << path;
-        throw std::runtime_error("no timeline on " + std::string(path));
-    }
-    return *timeline;
-}
-
-bool WeddingTest::visible(std::string_view path) const {
-    const engine::Node* found = device.node(path);
-    EXPECT_NE(found, nullptr) << "no node " << path;
-    return found && found->visible();
-}
-
 }  // namespace gametest

@@ -49,9 +49,6 @@ class WeddingTest : public GameTest {
 
     std::string thumbnail(int category, int item) const;
     engine::Node& node(std::string_view path) const;
-    engine::Sprite& sprite(std::string_view path) const;
-    engine::Timeline& timelineOf(std::string_view path) const;
-    bool visible(std::string_view path) const;
     // Where the player touches a ring: where it waits, hidden, under its close-up.
     engine::Vec2 ringGrip(int ring) const;
 };
