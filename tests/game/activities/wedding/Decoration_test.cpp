@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Textures.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "game/activities/wedding/WeddingFixture.hpp"
+#include "game/support/ItemColours.hpp"
 
 namespace gametest {
 namespace {
@@ -147,6 +150,28 @@ TEST_F(Decorating, ACategoryButtonWithdrawsTheTickUntilTheNextItem) {
     EXPECT_EQ(timelineOf("btns").currentFrame(), 0) << "the buttons go away";
     device.tap("btn1");
     EXPECT_FALSE(visible("grid")) << "they cannot be hit";
+}
+
+// A photo of the stage tells the twelve items apart, and a thumbnail has its item's colour.
+TEST_F(Decorating, EachItemHasItsOwnColourAndItsThumbnailSharesIt) {
+    const char* const kFolders[] = {"stage/carpet/", "stage/pillar/", "stage/gate/"};
+    expectTwelveClearlyDifferent(device.engine(), kFolders);
+    struct Folders {
+        const char* full;
+        const char* thumbnail;
+    };
+    engine::Textures& textures = device.engine().textures();
+    for (const Folders& kind : {Folders{"stage/carpet/", "stage/smallCarpet/"},
+                                Folders{"stage/pillar/", "stage/smallPillar/"},
+                                Folders{"stage/gate/", "stage/smallGate/"}}) {
+        for (int item = 1; item <= 12; ++item) {
+            const std::string number = std::to_string(item) + ".png";
+            const auto full = textures.get(kind.full + number);
+            const auto thumb = textures.get(kind.thumbnail + number);
+            ASSERT_TRUE(full && thumb) << kind.full << number;
+            EXPECT_EQ(full->color(), thumb->color()) << kind.full << number;
+        }
+    }
 }
 
 }  // namespace
