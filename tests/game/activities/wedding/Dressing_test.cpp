@@ -124,14 +124,34 @@ TEST_F(HandWritten, AValueWithNoPictureLeavesEveryLayerAsTheLayoutMadeIt) {
     }
 }
 
-// The bride and the groom dressed in their own scenes in the same run, before the wedding.
+// The bride, the cake and the groom made in their own scenes in the same run, before the
+// wedding.
 class DressedOnTheWay : public WeddingTest {
   protected:
     void beforeWedding() override {
+        toActivity("cakeDecoration", "GamePlaySceneCake");
+        device.advance(1.6);
+        device.tap("btn0");
+        dragOnto("cakeBaseThumb2", "dummy");
+        device.tap("btn2");
+        dragOnto("beltThumb4", "dummy");
+        toActivity("homeButton", "GamePlaySceneSelection");
+        device.advance(3);
         dressIn("brideDressUp", "GamePlaySceneDressUp",
                 {"btn1", "dressThumb2", "btn4", "earRingsThumb4"});
         dressIn("groomDressup", "GamePlaySceneDressUp1",
                 {"btn1", "shirtThumb3", "btn5", "shoesThumb4"});
+    }
+    void dragOnto(const char* from, const char* to) {
+        const engine::Vec2 start = centreOf(from);
+        const engine::Vec2 end = centreOf(to);
+        device.touchDown(start);
+        for (int i = 1; i <= 6; ++i) {
+            device.frames(1);
+            device.touchMove(start + (end - start) * (i / 6.0));
+        }
+        device.touchUp();
+        device.advance(0.6);
     }
     // Opens the scene from the hub, taps a category button and a thumbnail per pair, and
     // goes home again.
@@ -148,9 +168,12 @@ class DressedOnTheWay : public WeddingTest {
     }
 };
 
-TEST_F(DressedOnTheWay, TheBridesAndTheGroomsChoicesShowOnTheCouple) {
+TEST_F(DressedOnTheWay, TheBridesTheCakesAndTheGroomsChoicesShowAtTheWedding) {
     EXPECT_EQ(settings().getInt("dress"), 1);
     EXPECT_EQ(settings().getInt("shirt"), 2);
+    EXPECT_EQ(settings().getInt("cake1"), 2);
+    EXPECT_EQ(sprite("bg5/cake1").picture(), "cake/cake1/2.png");
+    EXPECT_EQ(sprite("bg5/belt").picture(), "cake/belt/4.png");
     for (const char* who : {"bg5/charWedding/", "charDance/couple/"}) {
         const std::string bride = std::string(who) + "centreBone_0/";
         EXPECT_EQ(sprite(bride + "upperDressBone/upperDress").picture(),
