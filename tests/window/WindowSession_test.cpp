@@ -50,13 +50,14 @@ TEST(Letterbox, ASpotOfThePictureIsOneDesignPointInWindowsOfAnyShape) {
     EXPECT_EQ(edge.x, 0);
 }
 
-// The events of a play: its lines before the summary but the steps' own, with the data
-// folder's path (which names where a photo went) taken out.
+// The events of a play: its lines before the summary but the player's own (the steps, and
+// the copies it keeps of each photo), with the data folder's path taken out.
 std::vector<std::string> timelineEvents(const std::string& output, const fs::path& data) {
     std::vector<std::string> events;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line) && line != "summary";) {
-        if (line.find("  step ") != std::string::npos) {
+        if (line.find("  step ") != std::string::npos ||
+            line.find("  photo kept ") != std::string::npos) {
             continue;
         }
         if (const std::size_t at = line.find(data.string()); at != std::string::npos) {

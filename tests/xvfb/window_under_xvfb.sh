@@ -136,7 +136,7 @@ grep -q "^cancel$" recorded.play || fail "leaving the window did not cancel the 
 "$orvelle" play --screen 960x640 --data replay recorded.play > replay.txt 2>&1 ||
   fail "the recording does not replay: $(grep -E 'FAILED|STOPPED' replay.txt)"
 events() {
-  sed -n '/^summary$/q;p' "$1" | grep -v "  step " | sed "s#$PWD/[a-z]*/#DATA/#g"
+  sed -n '/^summary$/q;p' "$1" | grep -Ev "  (step|photo kept) " | sed "s#$PWD/[a-z]*/#DATA/#g"
 }
 diff <(events out.txt) <(events replay.txt) > events.diff ||
   fail "the replay's events differ: $(head -n 20 events.diff)"

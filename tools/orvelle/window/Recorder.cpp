@@ -9,7 +9,8 @@ namespace {
 
 constexpr double kFramesASecond = 60;
 
-// A number with at most `decimals` decimals and no trailing zeros.
+// A number with at most `decimals` decimals and no trailing zeros (fixed, not significant,
+// digits: a long session's frame count stays exact).
 std::string trimmed(double value, int decimals) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -51,10 +52,6 @@ std::string Recorder::finished(std::string_view scene) const {
         text += "expect scene " + std::string(scene) + "\n";
     }
     return text;
-}
-
-std::string formatPoint(engine::Vec2 point) {
-    return trimmed(point.x, 2) + "," + trimmed(point.y, 2);
 }
 
 engine::Vec2 roundToHundredths(engine::Vec2 point) {

@@ -28,8 +28,6 @@ class Recorder {
     long long frames_ = 0;
 };
 
-// "480.25,320" for a design point already rounded to hundredths.
-std::string formatPoint(engine::Vec2 point);
 // The point to the nearest hundredth, the precision a recording keeps.
 engine::Vec2 roundToHundredths(engine::Vec2 point);
 

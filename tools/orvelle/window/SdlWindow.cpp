@@ -486,7 +486,7 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
     if (!screen.open(options.screen, err)) {
         return kExitUnreadable;
     }
-    const std::optional<fs::path> folder = chooseDataFolder(options.data, err);
+    const std::optional<RunFolder> folder = runFolder(options.data, err);
     if (!folder) {
         return kExitUnreadable;
     }
@@ -494,7 +494,7 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
     {
         WindowSession session({.startHook = startHook,
                                .package = options.package,
-                               .data = *folder,
+                               .data = folder->path,
                                .screen = options.screen},
                               out);
         WindowLoop loop(session, screen, options, err);
@@ -507,8 +507,9 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
         }
         print(out, summarize(session.log(), session.device()));
     }
-    out << "  folder   " << folder->string() << (options.data ? "  (kept)" : "  (temporary)")
-        << '\n';
+    // A temporary folder stays too: it holds what the person played (settings, photos).
+    out << "  folder   " << folder->path.string()
+        << (folder->temporary ? "  (temporary, kept)" : "  (kept)") << '\n';
     return status;
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <ostream>
 
+#include "Gestures.hpp"
 #include "TimelinePrinter.hpp"
+#include "Tokens.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "window/Letterbox.hpp"
@@ -68,7 +70,8 @@ void WindowSession::press(engine::Vec2 design) {
     const engine::Vec2 point = roundToHundredths(design);
     fingerDown_ = true;
     recorder_.step("down " + formatPoint(point));
-    device_.touchDown(point);
+    // Told as a scenario's touch-down is: what stood there and what came of it.
+    Finger(device_, log_).down(point);
 }
 
 void WindowSession::drag(engine::Vec2 design) {
