@@ -76,6 +76,18 @@ click() {
 key() {
   xdotool key --window "$id" "$@"
 }
+# Clicks at x, y until the extended regular expression $1 shows in the timeline: the game runs
+# in real time, so on a busy machine a button may not have come in yet at the first click.
+click_until() {
+  for _ in $(seq 20); do
+    click "$2" "$3"
+    for _ in $(seq 10); do
+      grep -Eq "$1" out.txt && return 0
+      sleep 0.1
+    done
+  done
+  fail "clicking at $2,$3 never led to '$1'"
+}
 
 # Title screen. The host's decisions: no banner, either time it is asked for.
 wait_for "banner requested" err.txt 5
@@ -84,16 +96,15 @@ wait_for "MainMenu +entrance finished" out.txt 20
 key 0
 sleep 4  # the play button has come in
 # The play button stands at 720,300 in the 960x640 design space (y up): 720,340 in the window.
-click 720 340
+click_until "GamePlaySceneSelection +scene built" 720 340
 wait_for "GamePlaySceneSelection +entrance finished" out.txt 10
 sleep 3  # the grounds have settled
 
 # The window turned wide: the picture is 900x600 with a bar of 150 on either side. The bride
 # dress-up tile stands at 480,460, so at 150 + 480 x 0.9375, (640 - 460) x 0.9375.
-xdotool windowsize "$id" 1200 600
-sleep 1
-click 600 169
-wait_for "message sent +loadAdMobInterstitial" out.txt 5
+xdotool windowsize --sync "$id" 1200 600
+sleep 0.5
+click_until "message sent +loadAdMobInterstitial" 600 169
 wait_for "interstitial showing" err.txt 5
 key c
 wait_for "GamePlaySceneDressUp +entrance finished" out.txt 10
@@ -108,8 +119,8 @@ xdotool mouseup 1
 sleep 0.3
 
 # Back to the screen's own size, paused, the frame written; the window must show it exactly.
-xdotool windowsize "$id" 960 640
-sleep 1
+xdotool windowsize --sync "$id" 960 640
+sleep 0.5
 key F12
 wait_for "frame written to" err.txt 5
 frame=$(grep -o "frame written to .*" err.txt | tail -n 1 | sed 's/frame written to //')
