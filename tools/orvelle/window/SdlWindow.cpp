@@ -242,6 +242,10 @@ class WindowLoop {
                 session_.frame();
                 stale_ = true;
             }
+            if (session_.device().applicationEnded()) {
+                err_ << "window: the game ended the application\n";
+                quit_ = true;
+            }
             tellPrompt();
             draw();
             next += std::chrono::duration_cast<Clock::duration>(
