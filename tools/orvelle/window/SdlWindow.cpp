@@ -1,16 +1,13 @@
 // The desktop window of `orvelle window`, on SDL2: shows each frame the capture renderer
 // draws, turns the mouse and keys into the session's calls, and paces the game at 60 frames
-// a second. The only file that knows SDL; it is linked into the orvelle program alone.
+// a second. With SdlScreen, the only files that know SDL; linked into the orvelle program alone.
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "Folders.hpp"
 #include "Play.hpp"
@@ -18,7 +15,9 @@
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "window/FrameTimes.hpp"
 #include "window/Letterbox.hpp"
+#include "window/SdlScreen.hpp"
 #include "window/Window.hpp"
 #include "window/WindowSession.hpp"
 
@@ -33,198 +32,6 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr const char* kKeys =
     "mouse = finger · Esc/Backspace = back · B = background/foreground · P = pause · "
     "F12 = pause and write the shown frame · Ctrl+Q or closing = quit";
-
-struct SdlDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-template <class T>
-using SdlPtr = std::unique_ptr<T, SdlDeleter>;
-
-// SDL's video, open for the life of the window.
-class Video {
-  public:
-    Video() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
-    ~Video() {
-        if (ok_) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    Video(const Video&) = delete;
-    Video& operator=(const Video&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_;
-};
-
-// Milliseconds each part of a frame took, for --stats.
-struct FrameTimes {
-    std::vector<double> render, upload, present;
-
-    static double mean(const std::vector<double>& times) {
-        double sum = 0;
-        for (double t : times) {
-            sum += t;
-        }
-        return times.empty() ? 0 : sum / static_cast<double>(times.size());
-    }
-    static double percentile(std::vector<double> times, double share) {
-        if (times.empty()) {
-            return 0;
-        }
-        std::sort(times.begin(), times.end());
-        return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
-    }
-    void print(std::ostream& err, engine::Size screen, const std::string& renderer) const {
-        std::vector<double> whole(render.size());
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            whole[i] = render[i] + upload[i] + present[i];
-        }
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "window: %zu frames at %.0fx%.0f (SDL renderer %s): render %.2f ms, upload "
-                      "%.2f ms, present "
-                      "%.2f ms on average; a whole frame %.2f ms on average, %.2f ms at the 95th "
-                      "percentile, %.2f ms at most\n",
-                      whole.size(), screen.width, screen.height, renderer.c_str(), mean(render),
-                      mean(upload), mean(present), mean(whole), percentile(whole, 0.95),
-                      percentile(whole, 1.0));
-        err << line;
-    }
-};
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The window, its renderer and the streaming texture of the screen's size.
-class Screen {
-  public:
-    bool open(engine::Size screen, std::ostream& err) {
-        size_ = screen;
-        const engine::Size start = startingSize(screen);
-        window_.reset(SDL_CreateWindow("orvelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       static_cast<int>(start.width),
-                                       static_cast<int>(start.height), SDL_WINDOW_RESIZABLE));
-        if (window_) {
-            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-        }
-        if (renderer_) {
-            // Drawn by the processor, the texture takes the window's own format, so that
-            // presenting copies rather than converts each pixel; a graphics driver takes the
-            // renderer's RGBA as it is.
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer_.get(), &info);
-            rendererName_ = info.name ? info.name : "?";
-            const Uint32 own = SDL_GetWindowPixelFormat(window_.get());
-            if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && !SDL_ISPIXELFORMAT_FOURCC(own) &&
-                SDL_BYTESPERPIXEL(own) == 4) {
-                format_ = own;
-            }
-            texture_.reset(SDL_CreateTexture(renderer_.get(), format_, SDL_TEXTUREACCESS_STREAMING,
-                                             static_cast<int>(screen.width),
-                                             static_cast<int>(screen.height)));
-        }
-        if (!texture_) {
-            err << "orvelle window: cannot open a window: " << SDL_GetError() << '\n';
-            return false;
-        }
-        return true;
-    }
-
-    // The picture's place for mouse coordinates (window points).
-    Letterbox mouseBox() const {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(window_.get(), &width, &height);
-        return Letterbox({static_cast<double>(width), static_cast<double>(height)}, size_);
-    }
-
-    double upload(const engine::Image& image) {
-        const auto start = Clock::now();
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-            copyPixels(image, static_cast<std::uint8_t*>(pixels), pitch);
-            SDL_UnlockTexture(texture_.get());
-        }
-        return millisecondsSince(start);
-    }
-
-    double present(bool dimmed) {
-        const auto start = Clock::now();
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-        const engine::Rect placed =
-            Letterbox({static_cast<double>(width), static_cast<double>(height)}, size_).placed();
-        const SDL_Rect target{static_cast<int>(std::lround(placed.origin.x)),
-                              static_cast<int>(std::lround(placed.origin.y)),
-                              static_cast<int>(std::lround(placed.size.width)),
-                              static_cast<int>(std::lround(placed.size.height))};
-        SDL_SetRenderDrawColor(renderer_.get(), 32, 32, 36, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-        if (dimmed) {
-            // An interstitial covers the game until the person closes it.
-            SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 190);
-            SDL_RenderFillRect(renderer_.get(), &target);
-        }
-        SDL_RenderPresent(renderer_.get());
-        return millisecondsSince(start);
-    }
-
-    // RGBA rows into the texture: as they are, or with red and blue swapped for the
-    // little-endian 32-bit formats of X11 windows, which SDL's general converter does slowly.
-    void copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const {
-        const bool swapped =
-            format_ == SDL_PIXELFORMAT_ARGB8888 || format_ == SDL_PIXELFORMAT_RGB888;
-        if (!swapped && format_ != SDL_PIXELFORMAT_RGBA32) {
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                              image.width * 4, format_, to, pitch);
-            return;
-        }
-        for (int row = 0; row < image.height; ++row) {
-            const std::uint8_t* from =
-                image.rgba.data() + static_cast<std::size_t>(row) * image.width * 4;
-            std::uint8_t* line = to + static_cast<std::size_t>(row) * pitch;
-            if (!swapped) {
-                std::memcpy(line, from, static_cast<std::size_t>(image.width) * 4);
-                continue;
-            }
-            for (int i = 0; i < image.width * 4; i += 4) {
-                line[i] = from[i + 2];
-                line[i + 1] = from[i + 1];
-                line[i + 2] = from[i];
-                line[i + 3] = from[i + 3];
-            }
-        }
-    }
-
-    const std::string& rendererName() const { return rendererName_; }
-
-    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
-
-  private:
-    // The screen's size, halved until it fits the display with room to spare.
-    static engine::Size startingSize(engine::Size screen) {
-        SDL_Rect usable{0, 0, 1280, 800};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        engine::Size size = screen;
-        while (size.width > usable.w * 0.9 || size.height > usable.h * 0.9) {
-            size = {std::floor(size.width / 2), std::floor(size.height / 2)};
-        }
-        return size;
-    }
-
-    engine::Size size_;
-    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
-    std::string rendererName_;
-    SdlPtr<SDL_Window> window_;
-    SdlPtr<SDL_Renderer> renderer_;
-    SdlPtr<SDL_Texture> texture_;
-};
 
 // The loop: input, one frame of game time, drawing, pacing.
 class WindowLoop {
@@ -436,21 +243,6 @@ class WindowLoop {
     bool paused_ = false;
     bool stale_ = true;
 };
-
-// SDL falls back to drawing off screen when it finds no display; that is no window a person
-// can see, unless asked for by name.
-bool showsOnADisplay() {
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if (requested && *requested) {
-        return true;
-    }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") {
-        SDL_SetError("only the %s video driver started", driver.c_str());
-        return false;
-    }
-    return true;
-}
 
 bool writeRecording(const fs::path& file, const std::string& text, std::ostream& err) {
     std::ofstream out(file);
