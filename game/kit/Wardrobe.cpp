@@ -20,7 +20,7 @@ constexpr int kThumbnailDepth = 2;
 
 Wardrobe::Wardrobe(engine::Engine& engine, FrameDesc frame, std::span<const WardrobeRow> catalogue,
                    const WardrobeDesc& desc)
-    : ActivityFrame(engine, std::move(frame)),
+    : ActivityFrame(engine, frame),
       categoryEnabled(catalogue.size(), false),
       catalogue_(catalogue),
       desc_(desc),

@@ -44,7 +44,7 @@ engine::Held<engine::ParticleEffect> effect(engine::Engine& engine, std::string_
 }  // namespace
 
 ActivityFrame::ActivityFrame(engine::Engine& engine, FrameDesc desc)
-    : loadAd(engine), desc_(std::move(desc)) {}
+    : loadAd(engine), desc_(desc) {}
 
 ActivityFrame::~ActivityFrame() = default;
 

@@ -36,7 +36,7 @@ std::string header(engine::Size screen) {
 
 }  // namespace
 
-WindowSession::WindowSession(WindowSessionDesc desc, std::ostream& timeline)
+WindowSession::WindowSession(const WindowSessionDesc& desc, std::ostream& timeline)
     : device_(deviceDesc(desc)), recorder_(header(desc.screen)) {
     device_.host().setQuiet(true);
     log_.addListener(TimelinePrinter(timeline));

@@ -34,7 +34,7 @@ enum class HostDecision {
 class WindowSession {
   public:
     // Launches at once. The host answers nothing on its own: the person decides.
-    WindowSession(WindowSessionDesc desc, std::ostream& timeline);
+    WindowSession(const WindowSessionDesc& desc, std::ostream& timeline);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

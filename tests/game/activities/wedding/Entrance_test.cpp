@@ -24,6 +24,7 @@ TEST_F(WeddingEntrance, TheStageStartsBareWithEveryControlAndPieceHidden) {
     for (const char* hidden :
          {"bg/carpet", "bg/pillar2", "bg/door", "tickBtn", "grid", "up", "down", "ring1", "ring2",
           "hintHand", "charDance",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one path over two lines
           "bg5/charWedding/centreBone/leftArmBone/leftArmBone1/"
           "leftHandBone/plateBone1/cakeBone1/cake1",
           "bg5/charWedding/centreBone_0/rightArmBone/rightArmBone1/rightHandBone/plateBone1_0/"
@@ -71,7 +72,7 @@ TEST_F(WeddingEntrance, StarsRestartEvery3SecondsAndALineIsSpokenEvery13Seconds)
     auto& star = dynamic_cast<engine::ParticleEffect&>(node("danceBg/exStar3"));
     const int restarts = star.restarts();
     device.advance(kCycles * 13.0);
-    EXPECT_NEAR(star.restarts() - restarts, kCycles * 13 / 3, 1);
+    EXPECT_NEAR(star.restarts() - restarts, kCycles * 13.0 / 3, 1);
     const auto lines = idleVoiceLines();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCycles));
     EXPECT_NEAR(lines.front().first - entered, 3.0, 2 * kFrame);
