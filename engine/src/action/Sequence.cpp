@@ -1,9 +1,12 @@
 // Steps one after another on one clock: the sequence's time picks the step that covers it, so
 // time left over by one step flows into the next within the same frame.
+#include <array>
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <utility>
 
+#include "action/Loop.hpp"
 #include "action/Progress.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -29,23 +32,57 @@ double totalOf(const std::vector<ActionPtr>& steps) {
 class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> actions) : Action(totalOf(actions)) {
-        steps_.reserve(actions.size());
+        if (actions.size() > few_.size()) {
+            many_.resize(actions.size());
+            steps_ = many_;
+        } else {
+            steps_ = std::span(few_).first(actions.size());
+        }
         double at = 0;
-        for (ActionPtr& action : actions) {
+        for (std::size_t i = 0; i < actions.size(); ++i) {
             const double begin = at;
-            at += action->duration();
-            const double perSecond = perSecondOf(action->duration());
-            steps_.push_back({std::move(action), begin, at, perSecond});
+            at += actions[i]->duration();
+            const double perSecond = perSecondOf(actions[i]->duration());
+            steps_[i] = {std::move(actions[i]), begin, at, perSecond};
         }
     }
 
     void start(Node& target) override {
+        rewind(target);
+        clock_ = 0;
+    }
+
+    // Looping for ever, the sequence keeps the clock of a forever around it (stepLoop), so
+    // that a frame steps one object rather than two.
+    bool step(double dt) override {
+        if (!looping_) {
+            return Action::step(dt);
+        }
+        return stepLoop(
+            *this, duration(), perSecond_, clock_, dt, [this](double progress) { show(progress); },
+            [this] { rewind(*target()); });
+    }
+
+    // Inside another action a looping sequence plays as one cycle.
+    void update(double progress) override { show(progress); }
+
+    bool loopForever() {
+        if (looping_) {
+            return false;
+        }
+        looping_ = true;
+        perSecond_ = perSecondOf(duration());
+        return true;
+    }
+
+  private:
+    void rewind(Node& target) {
         Action::start(target);
         current_ = 0;
         reached_ = 0;
     }
 
-    void update(double progress) override {
+    void show(double progress) {
         const double time = progress * duration();
         if (covers(time)) {  // the common case: still inside the step in progress
             Step& step = steps_[current_];
@@ -62,6 +99,7 @@ class Sequence final : public Action {
         step.action->update(progressAt(time - step.begin, step.end - step.begin, step.perSecond));
     }
 
+  public:
     void stop() override {
         Action::stop();
         for (Step& step : steps_) {
@@ -75,7 +113,11 @@ class Sequence final : public Action {
         for (const Step& step : steps_) {
             copies.push_back(step.action->clone());
         }
-        return std::make_unique<Sequence>(std::move(copies));
+        auto copy = std::make_unique<Sequence>(std::move(copies));
+        if (looping_) {
+            copy->loopForever();
+        }
+        return copy;
     }
 
   private:
@@ -117,12 +159,24 @@ class Sequence final : public Action {
         }
     }
 
-    std::vector<Step> steps_;
+    // In the order a frame reads them.
+    bool looping_ = false;  // for ever, on its own clock
+    double clock_ = 0;
+    double perSecond_ = 0;
     std::size_t current_ = 0;  // the step in progress; those before it have finished
     std::size_t reached_ = 0;  // steps started since the sequence started
+    std::span<Step> steps_;    // few_ or many_
+    // Most sequences have two steps: those live in the sequence itself, next to its clock.
+    std::array<Step, 2> few_;
+    std::vector<Step> many_;
 };
 
 }  // namespace
+
+bool loopInPlace(Action& action) {
+    auto* sequence = dynamic_cast<Sequence*>(&action);
+    return sequence && sequence->loopForever();
+}
 
 ActionPtr sequence(std::vector<ActionPtr> steps) {
     return std::make_unique<Sequence>(std::move(steps));
