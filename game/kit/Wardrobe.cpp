@@ -66,7 +66,9 @@ void Wardrobe::findCategoryNodes() {
         for (std::size_t part = 0; part < row.worn.size() && !row.worn[part].path.empty(); ++part) {
             category.worn[part] = figure().path<engine::Sprite>(row.worn[part].path);
         }
-        category.preview = stage->child<engine::Sprite>(row.previewNode);
+        if (!row.previewNode.empty()) {
+            category.preview = stage->child<engine::Sprite>(row.previewNode);
+        }
         category.button = buttons().child(row.button);
     }
 }
@@ -80,7 +82,9 @@ void Wardrobe::enterContent() {
     startIdleVoiceLoop();
     grid->addTo(*this, kThumbnailDepth);
     for (const Category& category : categories_) {
-        category.preview->setVisible(false);
+        if (category.preview) {
+            category.preview->setVisible(false);
+        }
     }
 }
 

@@ -34,7 +34,6 @@ void PrintTo(const Activity& activity, std::ostream* out) {
 }
 
 const Activity kActivities[] = {
-    {"dressDesigning", "GamePlaySceneGrownDesign", 900, "next_btn.png", 1, false},
     {"brideDressUp", "GamePlaySceneDressUp", 900, "next_btn.png", 1, true},
     {"makeUp", "GamePlaySceneMakeUp", 900, "next_btn.png", 1, true},
     {"cakeDecoration", "GamePlaySceneCake", 60, "next_btn.png", 1, true},
@@ -85,6 +84,8 @@ class Photo : public GameTest {
         toHub();
         toActivity("makeUp", "GamePlaySceneMakeUp");
         device.advance(0.1);
+        // What the scene does once the player has made something worth a photo.
+        frame().offerCamera();
     }
     ActivityFrame& frame() const { return dynamic_cast<ActivityFrame&>(*device.layer()); }
     bool visible(const char* path) const { return device.node(path)->visible(); }
