@@ -26,17 +26,18 @@ bool stepLoop(const Action& loop, double length, double perSecond, double& clock
         restart();
         return true;
     };
-    if (length <= kTimeEpsilon) {
+    if (length <= kTimeEpsilon) [[unlikely]] {
         clock = 0;
         endCycle(0);
         return loop.stopped();
     }
     clock += dt;
-    while (clock >= length - kTimeEpsilon) {
-        if (!endCycle(length)) {
-            return true;
+    while (clock >= length - kTimeEpsilon)
+        [[unlikely]] {
+            if (!endCycle(length)) {
+                return true;
+            }
         }
-    }
     show(progressAt(clock, length, perSecond));
     return loop.stopped();
 }
