@@ -172,8 +172,6 @@ class Wardrobe : public ActivityFrame {
 
     void loadStage();
     void findCategoryNodes();
-    void startStarLoop();
-    void startIdleVoiceLoop();
 
     void pressCategory(engine::Vec2 at);
     void chooseItem(int category, int item);

@@ -18,7 +18,7 @@ std::filesystem::path defaultPackage() {
     return self.parent_path().parent_path() / "share" / "orvelle" / "package";
 }
 
-std::optional<std::filesystem::path> makeKeptTemporaryFolder() {
+std::optional<std::filesystem::path> makeTemporaryFolder() {
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) {

@@ -9,8 +9,8 @@ namespace orvelle {
 // beside the program (../share/orvelle/package from the folder it stands in).
 std::filesystem::path defaultPackage();
 
-// A fresh folder under the system's temporary directory, kept after the run so that its
-// photos and stored settings can be looked at; nullopt when none can be made.
-std::optional<std::filesystem::path> makeKeptTemporaryFolder();
+// A fresh folder under the system's temporary directory for one run's photos and stored
+// settings (the caller decides whether it stays); nullopt when none can be made.
+std::optional<std::filesystem::path> makeTemporaryFolder();
 
 }  // namespace orvelle

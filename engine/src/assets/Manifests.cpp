@@ -1,5 +1,7 @@
 #include "engine/assets/Manifests.hpp"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -9,32 +11,6 @@
 namespace engine {
 
 namespace {
-
-// A glob over one path segment: '*' matches any run of characters.
-bool matchesSegment(std::string_view pattern, std::string_view text) {
-    std::size_t p = 0;
-    std::size_t t = 0;
-    std::size_t star = std::string_view::npos;
-    std::size_t resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
-    }
-    return p == pattern.size();
-}
 
 // Calls `parse(words)` for each line that holds more than a comment; its error, if any,
 // is collected as "file:line: message".
@@ -84,19 +60,8 @@ const Entry* lastMatch(const std::vector<Entry>& entries, std::string_view path)
 }  // namespace
 
 bool matchesPattern(std::string_view pattern, std::string_view path) {
-    // '*' never crosses '/', so the segments of both must pair up one to one.
-    while (true) {
-        const std::size_t patternSlash = pattern.find('/');
-        const std::size_t pathSlash = path.find('/');
-        if (!matchesSegment(pattern.substr(0, patternSlash), path.substr(0, pathSlash))) {
-            return false;
-        }
-        if (patternSlash == std::string_view::npos || pathSlash == std::string_view::npos) {
-            return patternSlash == pathSlash;
-        }
-        pattern.remove_prefix(patternSlash + 1);
-        path.remove_prefix(pathSlash + 1);
-    }
+    // The C library's glob; FNM_PATHNAME keeps every wildcard inside one path segment.
+    return ::fnmatch(std::string(pattern).c_str(), std::string(path).c_str(), FNM_PATHNAME) == 0;
 }
 
 std::vector<std::string> PictureManifest::load(const std::filesystem::path& file) {

@@ -37,6 +37,8 @@ TEST(MatchesPattern, StarMatchesAnyRunButNeverASlash) {
         {"frames/walk*", "frames/walk", true},
         {"frames/walk*", "frames/walk/1.png", false},
         {"dir/", "dir", false},
+        {"items/?.png", "items/3.png", true},
+        {"items/?.png", "items/12.png", false},
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(engine::matchesPattern(c.pattern, c.path), c.matches)

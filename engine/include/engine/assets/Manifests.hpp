@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// A package-relative path pattern: '*' matches any run of characters except '/'.
+// A package-relative path pattern, a shell glob: '*' matches any run of characters except
+// '/', '?' one character, '[...]' one of a set.
 bool matchesPattern(std::string_view pattern, std::string_view path);
 
 struct PictureEntry {
