@@ -1,10 +1,14 @@
 // The built-in story played in-process, as `orvelle play` plays it, and how many times faster
 // than real time it runs: the story's game time over the wall time of launching, playing and
-// tearing down the device. Once with its photos at 1920×1080, once with the photos shrunk to
-// 96×54 (the same 16:9 screen, 1/400 of the pixels), which leaves the rest of the story as it is.
+// tearing down the device. With its photos at 1920×1080, and with the photos shrunk to 96×54
+// (the same 16:9 screen, 1/400 of the pixels), which leaves the rest of the story as it is.
+// Each on a writable folder in memory (tmpfs), so that the figure is the program's, and on the
+// disk, where replacing the settings file waits on the file system of this busy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -18,16 +22,44 @@
 
 namespace {
 
-void playStory(benchmark::State& state, engine::Size screen) {
+enum class Folder { Memory, Disk };
+
+// A fresh folder under /dev/shm, removed with it; or the device's own under the temp folder.
+class WritableFolder {
+  public:
+    explicit WritableFolder(Folder where) {
+        if (where == Folder::Memory) {
+            std::string name = "/dev/shm/orvelle-story-XXXXXX";
+            if (mkdtemp(name.data())) {
+                path_ = name;
+            }
+        }
+    }
+    ~WritableFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    WritableFolder(const WritableFolder&) = delete;
+    WritableFolder& operator=(const WritableFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void playStory(benchmark::State& state, engine::Size screen, Folder where) {
     const orvelle::ParseOutcome parsed =
         orvelle::parseScenario(orvelle::builtInStory(), std::string(orvelle::kStoryName));
     const auto& story = std::get<orvelle::Scenario>(parsed);
     double gameSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        const WritableFolder folder(where);
         host::Device device({.startHook = &createGameApplication,
                              .package = ORVELLE_PACKAGE_DIR,
-                             .writableFolder = {},
+                             .writableFolder = folder.path(),
                              .screen = screen,
                              .strict = true});
         device.host().setQuiet(true);
@@ -47,14 +79,24 @@ void playStory(benchmark::State& state, engine::Size screen) {
 }
 
 void BM_StoryWithPhotos(benchmark::State& state) {
-    playStory(state, {1920, 1080});
+    playStory(state, {1920, 1080}, Folder::Memory);
 }
 BENCHMARK(BM_StoryWithPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StoryWithTinyPhotos(benchmark::State& state) {
-    playStory(state, {96, 54});
+    playStory(state, {96, 54}, Folder::Memory);
 }
 BENCHMARK(BM_StoryWithTinyPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithPhotosOnDisk(benchmark::State& state) {
+    playStory(state, {1920, 1080}, Folder::Disk);
+}
+BENCHMARK(BM_StoryWithPhotosOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithTinyPhotosOnDisk(benchmark::State& state) {
+    playStory(state, {96, 54}, Folder::Disk);
+}
+BENCHMARK(BM_StoryWithTinyPhotosOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/app/View.hpp"
 #include "engine/assets/Textures.hpp"
@@ -100,10 +103,7 @@ class Painter {
         const auto [begin, end] = coveredColumns(ink, row, firstColumn, lastColumn);
         std::uint8_t* pixel = pixelAt(begin, row);
         if (!ink.texture.hasPixels()) {
-            const Color4 colour = ink.tinted(ink.texture.color());
-            for (int column = begin; column < end; ++column, pixel += 4) {
-                blend(pixel, colour, ink.opacity);
-            }
+            fillRow(pixel, end - begin, ink.tinted(ink.texture.color()), ink.opacity);
             return;
         }
         // Walks the texture in steps of one pixel along the row.
@@ -163,6 +163,38 @@ class Painter {
 
     std::uint8_t* pixelAt(int column, int row) {
         return image_.rgba.data() + (static_cast<std::size_t>(row) * image_.width + column) * 4;
+    }
+
+    // `count` pixels of one colour, blended as blend() does each: an opaque colour is a row
+    // copy, a translucent one a loop the compiler can widen.
+    static void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
+        const int alpha = (source.a * opacity + 127) / 255;
+        if (alpha == 0 || count <= 0) {
+            return;
+        }
+        const std::uint8_t texel[4] = {source.r, source.g, source.b, 255};
+        if (alpha == 255) {
+            for (int column = 0; column < count; ++column) {
+                std::memcpy(pixel + std::size_t{4} * column, texel, 4);
+            }
+            return;
+        }
+        const std::uint32_t rest = 255 - static_cast<std::uint32_t>(alpha);
+        std::uint32_t lead[4];
+        for (int channel = 0; channel < 4; ++channel) {
+            lead[channel] = texel[channel] * static_cast<std::uint32_t>(alpha) + 127;
+        }
+        for (int column = 0; column < count; ++column, pixel += 4) {
+            for (int channel = 0; channel < 4; ++channel) {
+                pixel[channel] = divideBy255(lead[channel] + pixel[channel] * rest);
+            }
+        }
+    }
+
+    // x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
+    // division, so that a row's loop widens.
+    static std::uint8_t divideBy255(std::uint32_t x) {
+        return static_cast<std::uint8_t>((x + (x >> 8) + 1) >> 8);
     }
 
     // Source over destination in 8-bit steps, rounded to the nearest.
