@@ -72,6 +72,17 @@ std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     return texture;
 }
 
+bool Textures::exists(std::string_view name) {
+    if (resolvedNames_.contains(name)) {
+        return true;
+    }
+    std::optional<std::string> found = resolve(name);
+    if (found && !engine_.files().inWritableFolder(*found)) {
+        resolvedNames_.emplace(std::string(name), std::move(*found));
+    }
+    return found.has_value();
+}
+
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <ranges>
 
 #include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
@@ -25,8 +24,8 @@ std::string pathOf(const Node& node) {
         chain.push_back(at);
     }
     std::string path;
-    for (auto& it : std::ranges::reverse_view(chain)) {
-        const Node& at = *it;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node& at = **it;
         if (!path.empty()) {
             path += '/';
         }
@@ -76,9 +75,15 @@ Node::~Node() {
 
 // ---- tree ----
 
+void Node::setName(std::string name) {
+    name_ = std::move(name);
+    engine_.treeChanged();
+}
+
 Node* Node::addChild(std::unique_ptr<Node> child, int z) {
     assert(child && "Node::addChild: no child given");
     assert(!child->parent_ && "Node::addChild: the child already has a parent");
+    engine_.treeChanged();
     Node* observer = child.get();
     observer->parent_ = this;
     observer->localZ_ = z;
@@ -98,6 +103,7 @@ std::unique_ptr<Node> Node::detachFromParent() {
     if (!parent_) {
         return nullptr;
     }
+    engine_.treeChanged();
     if (running_) {
         onExit();
     }
@@ -123,6 +129,7 @@ void Node::removeFromParent() {
 
 void Node::setLocalZ(int z) {
     localZ_ = z;
+    engine_.treeChanged();
     if (parent_) {
         parent_->sortChildren();
     }

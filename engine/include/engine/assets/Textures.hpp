@@ -45,6 +45,8 @@ class Textures {
     // nullptr (and a packaging fault) for a picture that is nowhere. Pictures in the writable
     // folder are read afresh each time, since the game rewrites them (a new photo).
     std::shared_ptr<const Texture> get(std::string_view name);
+    // Whether a picture of that name is anywhere; asking is never a packaging fault.
+    bool exists(std::string_view name);
     // Drops every texture that no sprite holds.
     void removeUnused();
     std::size_t cached() const { return cache_.size(); }
