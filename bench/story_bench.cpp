@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -18,36 +18,12 @@
 #include "Story.hpp"
 #include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/support/TempFolder.hpp"
 #include "host/Device.hpp"
 
 namespace {
 
 enum class Folder { Memory, Disk };
-
-// A fresh folder under /dev/shm, removed with it; or the device's own under the temp folder.
-class WritableFolder {
-  public:
-    explicit WritableFolder(Folder where) {
-        if (where == Folder::Memory) {
-            std::string name = "/dev/shm/orvelle-story-XXXXXX";
-            if (mkdtemp(name.data())) {
-                path_ = name;
-            }
-        }
-    }
-    ~WritableFolder() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    WritableFolder(const WritableFolder&) = delete;
-    WritableFolder& operator=(const WritableFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 void playStory(benchmark::State& state, engine::Size screen, Folder where) {
     const orvelle::ParseOutcome parsed =
@@ -56,12 +32,17 @@ void playStory(benchmark::State& state, engine::Size screen, Folder where) {
     double gameSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const WritableFolder folder(where);
-        host::Device device({.startHook = &createGameApplication,
-                             .package = ORVELLE_PACKAGE_DIR,
-                             .writableFolder = folder.path(),
-                             .screen = screen,
-                             .strict = true});
+        // On the disk the device makes its own folder under the temporary one.
+        std::optional<enginetest::TempFolder> inMemory;
+        if (where == Folder::Memory) {
+            inMemory.emplace("orvelle-story", "/dev/shm");
+        }
+        host::Device device(
+            {.startHook = &createGameApplication,
+             .package = ORVELLE_PACKAGE_DIR,
+             .writableFolder = inMemory ? inMemory->path() : std::filesystem::path{},
+             .screen = screen,
+             .strict = true});
         device.host().setQuiet(true);
         orvelle::EventLog log;
         const orvelle::RunResult result = orvelle::Runner(device, log, {}).run(story);
