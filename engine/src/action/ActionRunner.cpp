@@ -8,13 +8,6 @@
 #include "engine/scene/Node.hpp"
 
 namespace engine {
-namespace {
-
-bool ended(const ActionPtr& action) {
-    return !action || action->stopped();
-}
-
-}  // namespace
 
 // Inlined into the pass: one call per node fewer, registers saved once a frame.
 [[gnu::always_inline]] inline void ActionRunner::stepNode(Node& node, double dt) {
@@ -26,9 +19,7 @@ bool ended(const ActionPtr& action) {
         }
     }
     // Also drops actions that a later one stopped after they ran this frame.
-    if (std::ranges::any_of(node.actions_, ended)) {
-        std::erase_if(node.actions_, ended);
-    }
+    node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
     if (node.timeline_ && node.timeline_->playing()) {
         node.timeline_->advance(dt);
         if (!currentNode_) {
@@ -130,8 +121,8 @@ void ActionRunner::compact() {
 void ActionRunner::clearFreshMarks() {
     for (std::size_t slot : freshSlots_) {
         if (Node* node = nodes_[slot]) {
-            for (ActionPtr& action : node->actions_) {
-                if (action) {
+            for (std::size_t i = 0; i < node->actions_.size(); ++i) {
+                if (ActionPtr& action = node->actions_[i]) {
                     action->fresh_ = false;
                 }
             }

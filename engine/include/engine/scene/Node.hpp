@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/action/ActionList.hpp"
 #include "engine/core/Geometry.hpp"
 #include "engine/core/StandIns.hpp"
 #include "engine/scene/NodePath.hpp"
@@ -162,7 +163,7 @@ class Node {
     Engine& engine_;
     // What a frame of actions touches, together: the runner's bookkeeping and the position.
     Vec2 position_;
-    std::vector<std::unique_ptr<Action>> actions_;
+    ActionList actions_;
     std::unique_ptr<Timeline> timeline_;
     std::ptrdiff_t runnerSlot_ = -1;
 
