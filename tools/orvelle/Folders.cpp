@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace orvelle {
@@ -29,6 +30,25 @@ std::optional<std::filesystem::path> makeTemporaryFolder() {
         return std::nullopt;
     }
     return std::filesystem::path(pattern);
+}
+
+std::optional<RunFolder> runFolder(const std::optional<std::filesystem::path>& data,
+                                   std::ostream& err) {
+    if (!data) {
+        auto folder = makeTemporaryFolder();
+        if (!folder) {
+            err << "orvelle: cannot make a temporary folder\n";
+            return std::nullopt;
+        }
+        return RunFolder{*folder, true};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*data, error);
+    if (error || !std::filesystem::is_directory(*data)) {
+        err << "orvelle: cannot use " << data->string() << " as the data folder\n";
+        return std::nullopt;
+    }
+    return RunFolder{std::filesystem::absolute(*data), false};
 }
 
 }  // namespace orvelle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 
 namespace orvelle {
@@ -12,5 +13,16 @@ std::filesystem::path defaultPackage();
 // A fresh folder under the system's temporary directory for one run's photos and stored
 // settings (the caller decides whether it stays); nullopt when none can be made.
 std::optional<std::filesystem::path> makeTemporaryFolder();
+
+// Where a run writes, and what becomes of the folder at the end.
+struct RunFolder {
+    std::filesystem::path path;
+    bool temporary = false;
+};
+
+// `data` (made when missing), or a fresh temporary folder; nullopt, with the reason on
+// `err`, when neither can be had.
+std::optional<RunFolder> runFolder(const std::optional<std::filesystem::path>& data,
+                                   std::ostream& err);
 
 }  // namespace orvelle

@@ -24,30 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a run writes, and what becomes of the folder at the end.
-struct RunFolder {
-    fs::path path;
-    bool temporary = false;
-};
-
-std::optional<RunFolder> runFolder(const PlayOptions& options, std::ostream& err) {
-    if (!options.data) {
-        auto folder = makeTemporaryFolder();
-        if (!folder) {
-            err << "orvelle: cannot make a temporary folder\n";
-            return std::nullopt;
-        }
-        return RunFolder{*folder, true};
-    }
-    std::error_code error;
-    fs::create_directories(*options.data, error);
-    if (error || !fs::is_directory(*options.data)) {
-        err << "orvelle: cannot use " << options.data->string() << " as the data folder\n";
-        return std::nullopt;
-    }
-    return RunFolder{fs::absolute(*options.data), false};
-}
-
 int exitStatus(RunStatus status) {
     switch (status) {
         case RunStatus::Passed:
@@ -219,7 +195,7 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
         }
         return kExitUnreadable;
     }
-    std::optional<RunFolder> folder = runFolder(options, err);
+    std::optional<RunFolder> folder = runFolder(options.data, err);
     if (!folder) {
         return kExitUnreadable;
     }

@@ -17,6 +17,7 @@
 #include "Nodes.hpp"
 #include "Play.hpp"
 #include "app/StartHook.hpp"
+#include "window/Window.hpp"
 
 namespace {
 
@@ -167,6 +168,59 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     return options;
 }
 
+struct WindowArguments {
+    std::string package;
+    std::string data;
+    std::string screen;
+    std::string record;
+    bool stats = false;
+};
+
+CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
+    CLI::App* window = app.add_subcommand(
+        "window", "Play the game by hand in a desktop window, printing the timeline");
+    addPackageOption(*window, args.package);
+    window
+        ->add_option("--data", args.data,
+                     "Writable folder kept between runs (default: a fresh temporary one)")
+        ->type_name("DIR");
+    window->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
+        ->type_name("WxH");
+    window
+        ->add_option("--record", args.record,
+                     "Write what was played as a scenario that `orvelle play` replays")
+        ->type_name("FILE");
+    window->add_flag("--stats", args.stats,
+                     "At the end, print how long rendering, uploading and presenting took");
+    window->footer(
+        "The mouse is the finger; Esc or Backspace is the back key; B sends the game to the "
+        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
+        "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
+        "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
+        "skipped. Exit status 2 when there is no display.");
+    return window;
+}
+
+std::optional<orvelle::WindowOptions> windowOptions(const WindowArguments& args) {
+    orvelle::WindowOptions options{.package = chosenPackage(args.package), .stats = args.stats};
+    if (!args.data.empty()) {
+        options.data = args.data;
+    }
+    if (!args.record.empty()) {
+        options.record = args.record;
+    }
+    if (!args.screen.empty()) {
+        auto screen = parseScreen(args.screen);
+        if (!screen) {
+            std::cerr << "orvelle: bad --screen '" << args.screen
+                      << "' (want WxH, e.g. 1920x1080)\n";
+            return std::nullopt;
+        }
+        options.screen = *screen;
+    }
+    return options;
+}
+
 struct NodesArguments {
     std::string scene;
     std::string package;
@@ -212,7 +266,7 @@ int runNodes(const NodesArguments& args) {
     return orvelle::nodes(options, scenes, createGameApplication, std::cout, std::cerr);
 }
 
-constexpr const char* kCommands[] = {"play", "check", "nodes"};
+constexpr const char* kCommands[] = {"play", "check", "nodes", "window"};
 
 // CLI11 would call an unknown command an unexpected argument; say what it is instead.
 bool knownCommand(int argc, char** argv) {
@@ -248,6 +302,8 @@ int main(int argc, char** argv) {
         "packaging fault with --strict).");
     PlayArguments playArgs;
     CLI::App* play = addPlay(app, playArgs);
+    WindowArguments windowArgs;
+    CLI::App* window = addWindow(app, windowArgs);
     std::string checkPackage;
     CLI::App* check = app.add_subcommand(
         "check",
@@ -270,6 +326,11 @@ int main(int argc, char** argv) {
     if (play->parsed()) {
         auto options = playOptions(playArgs);
         return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
+                       : orvelle::kExitUnreadable;
+    }
+    if (window->parsed()) {
+        auto options = windowOptions(windowArgs);
+        return options ? orvelle::runWindow(*options, createGameApplication, std::cout, std::cerr)
                        : orvelle::kExitUnreadable;
     }
     if (nodes->parsed()) {

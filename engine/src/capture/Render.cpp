@@ -23,6 +23,21 @@ int clampedIndex(double value, int limit) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
 }
 
+// `count` pixels of one colour from `pixel` on: the first written, then copied in doubling runs.
+void fillPixels(std::uint8_t* pixel, int count, Color4 colour) {
+    if (count <= 0) {
+        return;
+    }
+    const std::uint8_t first[4] = {colour.r, colour.g, colour.b, colour.a};
+    std::memcpy(pixel, first, 4);
+    const std::size_t total = static_cast<std::size_t>(count) * 4;
+    for (std::size_t done = 4; done < total;) {
+        const std::size_t run = std::min(done, total - done);
+        std::memcpy(pixel + done, pixel, run);
+        done += run;
+    }
+}
+
 // Draws sprites into an RGBA image whose top row is the screen's top edge.
 class Painter {
   public:
@@ -101,6 +116,9 @@ class Painter {
 
     void drawRow(const Ink& ink, int row, int firstColumn, int lastColumn) {
         const auto [begin, end] = coveredColumns(ink, row, firstColumn, lastColumn);
+        if (begin >= end) {
+            return;
+        }
         std::uint8_t* pixel = pixelAt(begin, row);
         if (!ink.texture.hasPixels()) {
             fillRow(pixel, end - begin, ink.tinted(ink.texture.color()), ink.opacity);
@@ -112,8 +130,47 @@ class Painter {
         double v = start.y / ink.content.height;
         const double du = ink.toLocal.a / ink.content.width;
         const double dv = ink.toLocal.b / ink.content.height;
+        if (dv == 0) {
+            drawLevelRow(ink, pixel, end - begin, u, du, ink.texture.rowAt(v));
+            return;
+        }
         for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
             blend(pixel, ink.tinted(ink.texture.sample(u, v)), ink.opacity);
+        }
+    }
+
+    // A row along which the texture's row stays one (no turn): only the column moves.
+    static void drawLevelRow(const Ink& ink, std::uint8_t* pixel, int count, double u, double du,
+                             int textureRow) {
+        const Texture& texture = ink.texture;
+        const std::uint8_t* texels =
+            texture.pixels() + static_cast<std::size_t>(textureRow) * texture.pixelWidth() * 4;
+        const bool tinted = ink.tint != Color3{};
+        for (int i = 0; i < count; ++i, pixel += 4, u += du) {
+            const std::uint8_t* texel = texels + static_cast<std::size_t>(texture.columnAt(u)) * 4;
+            const Color4 source{texel[0], texel[1], texel[2], texel[3]};
+            blend(pixel, tinted ? ink.tinted(source) : source, ink.opacity);
+        }
+    }
+
+    // `count` pixels of one colour: the same sums as blend(), worked out once for the row.
+    static void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
+        const int alpha = (source.a * opacity + 127) / 255;
+        if (alpha == 0) {
+            return;
+        }
+        if (alpha == 255) {
+            fillPixels(pixel, count, {source.r, source.g, source.b, 255});
+            return;
+        }
+        const auto rest = static_cast<std::uint32_t>(255 - alpha);
+        const auto weight = static_cast<std::uint32_t>(alpha);
+        const std::uint32_t mixed[4] = {source.r * weight + 127, source.g * weight + 127,
+                                        source.b * weight + 127, 255 * weight + 127};
+        for (int i = 0; i < count; ++i, pixel += 4) {
+            for (int channel = 0; channel < 4; ++channel) {
+                pixel[channel] = divideBy255(mixed[channel] + pixel[channel] * rest);
+            }
         }
     }
 
@@ -165,32 +222,6 @@ class Painter {
         return image_.rgba.data() + (static_cast<std::size_t>(row) * image_.width + column) * 4;
     }
 
-    // `count` pixels of one colour, blended as blend() does each: an opaque colour is a row
-    // copy, a translucent one a loop the compiler can widen.
-    static void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
-        const int alpha = (source.a * opacity + 127) / 255;
-        if (alpha == 0 || count <= 0) {
-            return;
-        }
-        const std::uint8_t texel[4] = {source.r, source.g, source.b, 255};
-        if (alpha == 255) {
-            for (int column = 0; column < count; ++column) {
-                std::memcpy(pixel + std::size_t{4} * column, texel, 4);
-            }
-            return;
-        }
-        const std::uint32_t rest = 255 - static_cast<std::uint32_t>(alpha);
-        std::uint32_t lead[4];
-        for (int channel = 0; channel < 4; ++channel) {
-            lead[channel] = texel[channel] * static_cast<std::uint32_t>(alpha) + 127;
-        }
-        for (int column = 0; column < count; ++column, pixel += 4) {
-            for (int channel = 0; channel < 4; ++channel) {
-                pixel[channel] = divideBy255(lead[channel] + pixel[channel] * rest);
-            }
-        }
-    }
-
     // x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
     // division, so that a row's loop widens.
     static std::uint8_t divideBy255(std::uint32_t x) {
@@ -226,10 +257,8 @@ Image blackImage(Size frame) {
     Image image;
     image.width = static_cast<int>(std::lround(frame.width));
     image.height = static_cast<int>(std::lround(frame.height));
-    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
-    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
-        image.rgba[alpha] = 255;
-    }
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    fillPixels(image.rgba.data(), image.width * image.height, {0, 0, 0, 255});
     return image;
 }
 

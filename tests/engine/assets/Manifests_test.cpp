@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/support/TempFolder.hpp"
@@ -189,3 +191,136 @@ TEST(PictureManifest, AutoWithAGroupIsKeptOnTheEntry) {
 }
 
 }  // namespace
+
+namespace shapes {
+
+// The pixel at (column, row) of RGBA rows, as 0xrrggbbaa.
+std::uint32_t texel(const std::vector<std::uint8_t>& rgba, int width, int column, int row) {
+    const std::size_t at = (static_cast<std::size_t>(row) * width + column) * 4;
+    return static_cast<std::uint32_t>(rgba[at] << 24 | rgba[at + 1] << 16 | rgba[at + 2] << 8 |
+                                      rgba[at + 3]);
+}
+
+TEST(PictureManifest, ShapesAreNamedOnPictureLinesAndDescribedPieceByPiece) {
+    ManifestFile file(
+        "plain.png 10x10 #ff0000\n"
+        "badge.png 20x10 #804020 badge\n"
+        "shape badge rect 0,0,1,1\n"
+        "shape badge oval:white 0.5,0.5,0.2,0.4\n"
+        "shape badge blob 0,0,1,1\n"
+        "shape badge rect:shiny 0,0,1,1\n"
+        "shape badge tri 0,0,1\n"
+        "shape badge\n"
+        "too.png 1x1 #000000 badge extra\n");
+    engine::PictureManifest manifest;
+    const std::vector<std::string> errors = manifest.load(file.path());
+    ASSERT_EQ(errors.size(), 5u) << "unknown piece, unknown tone, short numbers, no piece, "
+                                    "a fifth word";
+    EXPECT_TRUE(errors[0].starts_with(file.at(5) + ": bad shape piece")) << errors[0];
+    EXPECT_EQ(manifest.find("plain.png")->shape, "");
+    EXPECT_EQ(manifest.find("badge.png")->shape, "badge");
+    ASSERT_NE(manifest.shape("badge"), nullptr);
+    EXPECT_EQ(manifest.shape("badge")->pieces.size(), 2u);
+    EXPECT_EQ(manifest.shape("badge")->pieces[1].tone, engine::ShapeTone::White);
+    EXPECT_EQ(manifest.shape("none"), nullptr);
+}
+
+TEST(DrawShape, EachPixelTakesTheLastPieceOverItsCentreInItsTone) {
+    engine::Shape shape{{
+        {.kind = engine::ShapeKind::Rect, .numbers = {0, 0, 0.5, 1}},
+        {.kind = engine::ShapeKind::Oval,
+         .tone = engine::ShapeTone::Dark,
+         .numbers = {0.25, 0.5, 0.125, 0.125}},
+        {.kind = engine::ShapeKind::Triangle,
+         .tone = engine::ShapeTone::Light,
+         .numbers = {0.5, 0, 1, 0, 1, 1}},
+        {.kind = engine::ShapeKind::Line,
+         .tone = engine::ShapeTone::Clear,
+         .numbers = {0, 0.9, 1, 0.9, 0.1}},
+        {.kind = engine::ShapeKind::Rect,
+         .tone = engine::ShapeTone::White,
+         .numbers = {0.9, 0.45, 1, 0.55}},
+    }};
+    const int width = 40, height = 20;
+    const auto rgba = engine::drawShape(shape, {200, 100, 50, 255}, width, height);
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * height * 4));
+    struct Case {
+        int column, row;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {2, 2, 0xc86432ff},    // the rect, in the colour itself
+        {10, 10, 0x783c1eff},  // the oval over it, darker
+        {15, 10, 0xc86432ff},  // beside the oval (its radius is 5 pixels across)
+        {38, 2, 0xe4b299ff},   // the triangle, halfway to white
+        {22, 17, 0x00000000},  // below the triangle's diagonal: nothing
+        {10, 18, 0x00000000},  // the line cuts through the rect
+        {38, 10, 0xffffffff},  // white
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(texel(rgba, width, c.column, c.row), c.expected) << c.column << "," << c.row;
+    }
+}
+
+// Whether a piece covers the centre of pixel (column, row), straight from the definitions:
+// the reference that the drawing's runs of columns must agree with at every pixel.
+bool coversCentre(const engine::ShapePiece& piece, int width, int height, int column, int row) {
+    const std::vector<double>& n = piece.numbers;
+    const double x = column + 0.5, y = row + 0.5, w = width, h = height;
+    switch (piece.kind) {
+        case engine::ShapeKind::Rect:
+            return x >= n[0] * w && x < n[2] * w && y >= n[1] * h && y < n[3] * h;
+        case engine::ShapeKind::Oval: {
+            const double dx = (x - n[0] * w) / (n[2] * w), dy = (y - n[1] * h) / (n[3] * h);
+            return dx * dx + dy * dy <= 1;
+        }
+        case engine::ShapeKind::Triangle: {
+            auto side = [&](std::size_t p, std::size_t q) {
+                return (n[q] * w - n[p] * w) * (y - n[p + 1] * h) -
+                       (n[q + 1] * h - n[p + 1] * h) * (x - n[p] * w);
+            };
+            const double ab = side(0, 2), bc = side(2, 4), ca = side(4, 0);
+            return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+        }
+        case engine::ShapeKind::Line: {
+            const double ax = n[0] * w, ay = n[1] * h, dx = n[2] * w - ax, dy = n[3] * h - ay;
+            const double half = n[4] * std::min(w, h) / 2, length2 = dx * dx + dy * dy;
+            const double t =
+                std::clamp(length2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / length2 : 0.0, 0.0, 1.0);
+            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+            return ex * ex + ey * ey <= half * half;
+        }
+    }
+    return false;
+}
+
+TEST(DrawShape, EveryPixelAgreesWithItsPiecesDefinition) {
+    using engine::ShapeKind;
+    const engine::ShapePiece pieces[] = {
+        {.kind = ShapeKind::Rect, .numbers = {0.05, 0.6, 0.95, 1}},
+        {.kind = ShapeKind::Rect, .numbers = {-0.2, 0.33, 0.5, 0.34}},  // thin, off the left
+        {.kind = ShapeKind::Oval, .numbers = {0.5, 0.22, 0.22, 0.14}},
+        {.kind = ShapeKind::Oval, .numbers = {0.97, 0.5, 0.3, 0.6}},   // cut by the right edge
+        {.kind = ShapeKind::Oval, .numbers = {0.5, 0.5, 0.01, 0.01}},  // smaller than a pixel
+        {.kind = ShapeKind::Triangle, .numbers = {0.38, 0.38, 0.08, 1, 0.92, 1}},
+        {.kind = ShapeKind::Triangle, .numbers = {0.3, 0.65, 0.5, 0, 0.7, 0.65}},
+        {.kind = ShapeKind::Triangle, .numbers = {0.1, 0.1, 0.9, 0.2, 0.1, 0.1}},  // a sliver
+        {.kind = ShapeKind::Line, .numbers = {0.4, 0.1, 0.36, 0.02, 0.04}},
+    };
+    const std::pair<int, int> sizes[] = {{40, 20}, {37, 61}, {3, 2}, {250, 170}};
+    for (const engine::ShapePiece& piece : pieces) {
+        for (const auto& [width, height] : sizes) {
+            const auto rgba = engine::drawShape({{piece}}, {10, 20, 30, 255}, width, height);
+            int wrong = 0;
+            for (int row = 0; row < height; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    const bool drawn = texel(rgba, width, column, row) != 0;
+                    wrong += drawn != coversCentre(piece, width, height, column, row);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "piece " << &piece - pieces << " at " << width << "x" << height;
+        }
+    }
+}
+
+}  // namespace shapes
