@@ -230,7 +230,7 @@ class Painter {
 
     // Source over destination in 8-bit steps, rounded to the nearest.
     static void blend(std::uint8_t* pixel, Color4 source, int opacity) {
-        const int alpha = (source.a * opacity + 127) / 255;
+        const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
         if (alpha == 0) {
             return;
         }
@@ -244,8 +244,8 @@ class Painter {
         const int rest = 255 - alpha;
         const int mixed[4] = {source.r, source.g, source.b, 255};
         for (int channel = 0; channel < 4; ++channel) {
-            pixel[channel] = static_cast<std::uint8_t>(
-                (mixed[channel] * alpha + pixel[channel] * rest + 127) / 255);
+            pixel[channel] = divideBy255(
+                static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
         }
     }
 
