@@ -174,4 +174,11 @@ void StandInHost::reportError(std::string_view line) {
     }
 }
 
+void StandInHost::clearRecords() {
+    sent_.clear();
+    received_.clear();
+    links_.clear();
+    errors_.clear();
+}
+
 }  // namespace host

@@ -1,4 +1,5 @@
 // `orvelle`: plays the game headless on the device harness and checks the package.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -285,6 +286,10 @@ bool knownCommand(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A photo is two 8 MB buffers (the screen drawn, the picture read back for its preview).
+    // Blocks that large come straight from the system and go back to it when freed; left to
+    // itself, the allocator raises this bound after the first and keeps them in its heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     CLI::App app{
         "orvelle: plays the game headless on the device harness, prints a timeline of "
         "what a player and the host would see, writes its photos, and checks that the "

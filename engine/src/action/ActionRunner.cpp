@@ -9,41 +9,8 @@
 
 namespace engine {
 
-void ActionRunner::advance(double dt) {
-    if (holes_) {
-        compact();
-    }
-    advancing_ = true;
-    // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
-    const std::size_t count = nodes_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        warmUpAfter(i, count);
-        if (Node* node = nodes_[i]) {
-            stepNode(*node, dt);
-        }
-    }
-    advancing_ = false;
-    clearFreshMarks();
-    if (holes_) {
-        compact();
-    }
-}
-
-// A frame touches thousands of small objects. Fetching those of the next nodes while this
-// one is stepped keeps the pass from waiting on memory at every node.
-void ActionRunner::warmUpAfter(std::size_t index, std::size_t count) const {
-    if (index + 2 < count && nodes_[index + 2]) {
-        __builtin_prefetch(&nodes_[index + 2]->actions_);
-        __builtin_prefetch(&nodes_[index + 2]->position_);
-    }
-    if (index + 1 < count && nodes_[index + 1]) {
-        for (const ActionPtr& action : nodes_[index + 1]->actions_) {
-            __builtin_prefetch(action.get());
-        }
-    }
-}
-
-void ActionRunner::stepNode(Node& node, double dt) {
+// Inlined into the pass: one call per node fewer, registers saved once a frame.
+[[gnu::always_inline]] inline void ActionRunner::stepNode(Node& node, double dt) {
     currentNode_ = &node;
     // The list may grow while stepping (fresh actions are appended), so it is read by index.
     for (std::size_t i = 0; i < node.actions_.size(); ++i) {
@@ -52,8 +19,7 @@ void ActionRunner::stepNode(Node& node, double dt) {
         }
     }
     // Also drops actions that a later one stopped after they ran this frame.
-    std::erase_if(node.actions_,
-                  [](const ActionPtr& action) { return !action || action->stopped(); });
+    node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
     if (node.timeline_ && node.timeline_->playing()) {
         node.timeline_->advance(dt);
         if (!currentNode_) {
@@ -66,24 +32,45 @@ void ActionRunner::stepNode(Node& node, double dt) {
     }
 }
 
-bool ActionRunner::stepAction(Node& node, std::size_t index, double dt) {
+[[gnu::always_inline]] inline bool ActionRunner::stepAction(Node& node, std::size_t index,
+                                                            double dt) {
     ActionPtr& slot = node.actions_[index];
-    if (!slot || slot->fresh_ || slot->stopped()) {
+    Action* action = slot.get();
+    if (!action || action->fresh_ || action->stopped_) {
         return true;
     }
     // Out of the node while it runs, so that it outlives a callback that destroys the node
-    // or clears its actions.
+    // or clears its actions (the list may also grow meanwhile: it is indexed again after).
     ActionPtr running = std::move(slot);
-    current_ = running.get();
-    const bool finished = running->step(dt);
+    current_ = action;
+    const bool finished = action->step(dt);
     current_ = nullptr;
     if (!currentNode_) {
         return false;  // the node died; `running` goes with it
     }
-    if (!finished && !running->stopped()) {
+    if (!finished && !action->stopped_) [[likely]] {
         node.actions_[index] = std::move(running);
     }
     return true;
+}
+
+void ActionRunner::advance(double dt) {
+    if (holes_) {
+        compact();
+    }
+    advancing_ = true;
+    // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
+    const std::size_t count = nodes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Node* node = nodes_[i]) {
+            stepNode(*node, dt);
+        }
+    }
+    advancing_ = false;
+    clearFreshMarks();
+    if (holes_) {
+        compact();
+    }
 }
 
 void ActionRunner::enroll(Node& node) {
@@ -134,8 +121,8 @@ void ActionRunner::compact() {
 void ActionRunner::clearFreshMarks() {
     for (std::size_t slot : freshSlots_) {
         if (Node* node = nodes_[slot]) {
-            for (ActionPtr& action : node->actions_) {
-                if (action) {
+            for (std::size_t i = 0; i < node->actions_.size(); ++i) {
+                if (ActionPtr& action = node->actions_[i]) {
                     action->fresh_ = false;
                 }
             }

@@ -35,7 +35,6 @@ class ActionRunner {
 
   private:
     void compact();
-    void warmUpAfter(std::size_t index, std::size_t count) const;
     void stepNode(Node& node, double dt);
     // Steps one action of the current node; false when the node died during it.
     bool stepAction(Node& node, std::size_t index, double dt);

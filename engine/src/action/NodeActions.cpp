@@ -31,12 +31,11 @@ void Node::stopAction(Action* action) {
         action->stop();  // the runner drops it when its step returns
         return;
     }
-    const auto found = std::find_if(actions_.begin(), actions_.end(),
-                                    [action](const ActionPtr& own) { return own.get() == action; });
-    if (found == actions_.end()) {
+    const std::size_t found = actions_.find(action);
+    if (found == actions_.size()) {
         return;  // ended already, or another node's
     }
-    (*found)->stop();
+    actions_[found]->stop();
     if (!runner.advancing()) {
         actions_.erase(found);
         if (actions_.empty() && !timeline_) {
@@ -50,9 +49,9 @@ void Node::stopAllActions() {
     if (Action* running = runner.stepping(*this)) {
         running->stop();
     }
-    for (ActionPtr& action : actions_) {
-        if (action) {
-            action->stop();
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i]) {
+            actions_[i]->stop();
         }
     }
     if (!runner.advancing()) {
@@ -68,8 +67,8 @@ void Node::stopAllActions() {
 std::size_t Node::runningActions() const {
     const Action* running = engine().actions().stepping(*this);
     std::size_t count = running && !running->stopped() ? 1 : 0;
-    for (const ActionPtr& action : actions_) {
-        if (action && !action->stopped()) {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i] && !actions_[i]->stopped()) {
             ++count;
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "action/Loop.hpp"
 #include "action/Progress.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -85,8 +86,7 @@ class Repeat final : public Action {
     std::uint64_t done_ = 0;
 };
 
-// Keeps its own clock rather than a progress: a cycle ends at >= duration − eps, the
-// duration is taken off and the rest carried into the next cycle.
+// Keeps its own clock rather than a progress (see stepLoop).
 class Forever final : public Action {
   public:
     explicit Forever(ActionPtr inner)
@@ -101,23 +101,10 @@ class Forever final : public Action {
     }
 
     bool step(double dt) override {
-        if (stopped()) {
-            return true;
-        }
-        if (instant(*inner_)) {
-            clock_ = 0;
-            restartAfter(0);
-            return stopped();
-        }
-        const double cycle = inner_->duration();
-        clock_ += dt;
-        while (clock_ >= cycle - kTimeEpsilon) {
-            if (!restartAfter(cycle)) {
-                return true;
-            }
-        }
-        inner_->update(progressAt(clock_, cycle, perSecond_));
-        return stopped();
+        return stepLoop(
+            *this, inner_->duration(), perSecond_, clock_, dt,
+            [this](double progress) { inner_->update(progress); },
+            [this] { inner_->start(*target()); });
     }
 
     // Inside another action (a sequence, an ease) a forever plays as one cycle of its action.
@@ -131,17 +118,6 @@ class Forever final : public Action {
     ActionPtr clone() const override { return std::make_unique<Forever>(inner_->clone()); }
 
   private:
-    // Ends the cycle and begins the next with the time left over; false when stopped.
-    bool restartAfter(double cycle) {
-        inner_->update(1);
-        if (stopped()) {
-            return false;
-        }
-        clock_ -= cycle;  // may dip a hair below zero: that keeps the period exact
-        inner_->start(*target());
-        return true;
-    }
-
     ActionPtr inner_;
     double perSecond_;
     double clock_ = 0;
@@ -156,6 +132,9 @@ ActionPtr repeat(ActionPtr action, unsigned times) {
 
 ActionPtr forever(ActionPtr action) {
     assert(action && "act::forever: the action is null");
+    if (loopInPlace(*action)) {
+        return action;
+    }
     return std::make_unique<Forever>(std::move(action));
 }
 

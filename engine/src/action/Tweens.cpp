@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -20,19 +21,22 @@ class Wait final : public Action {
 };
 
 // Moves by increments, so that relative moves running together on one node add up.
-class MoveBy : public Action {
+class MoveBy : public Tween {
   public:
-    MoveBy(double seconds, Vec2 delta) : Action(seconds), delta_(delta) {}
+    MoveBy(double seconds, Vec2 delta) : Tween(seconds), delta_(delta) {}
     void start(Node& target) override {
         Action::start(target);
         reached_ = 0;
     }
     void update(double progress) override {
+        progress = shaped(progress);
         Node& node = *target();
         node.setPosition(node.position() + delta_ * (progress - reached_));
         reached_ = progress;
     }
-    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration(), delta_); }
+    ActionPtr clone() const override {
+        return withMyEase(std::make_unique<MoveBy>(duration(), delta_));
+    }
 
   protected:
     Vec2 delta_;
@@ -49,62 +53,73 @@ class MoveTo final : public MoveBy {
         MoveBy::start(target);
         delta_ = destination_ - target.position();
     }
-    ActionPtr clone() const override { return std::make_unique<MoveTo>(duration(), destination_); }
+    ActionPtr clone() const override {
+        return withMyEase(std::make_unique<MoveTo>(duration(), destination_));
+    }
 
   private:
     Vec2 destination_;
 };
 
-class ScaleTo final : public Action {
+class ScaleTo final : public Tween {
   public:
-    ScaleTo(double seconds, double sx, double sy) : Action(seconds), sx_(sx), sy_(sy) {}
+    ScaleTo(double seconds, double sx, double sy) : Tween(seconds), sx_(sx), sy_(sy) {}
     void start(Node& target) override {
         Action::start(target);
         fromX_ = target.scaleX();
         fromY_ = target.scaleY();
     }
     void update(double progress) override {
+        progress = shaped(progress);
         target()->setScale(lerp(fromX_, sx_, progress), lerp(fromY_, sy_, progress));
     }
-    ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration(), sx_, sy_); }
+    ActionPtr clone() const override {
+        return withMyEase(std::make_unique<ScaleTo>(duration(), sx_, sy_));
+    }
 
   private:
     double sx_, sy_;
     double fromX_ = 1, fromY_ = 1;
 };
 
-class FadeTo final : public Action {
+class FadeTo final : public Tween {
   public:
-    FadeTo(double seconds, int opacity) : Action(seconds), to_(opacity) {}
+    FadeTo(double seconds, int opacity) : Tween(seconds), to_(opacity) {}
     void start(Node& target) override {
         Action::start(target);
         from_ = target.opacity();
     }
     void update(double progress) override {
+        progress = shaped(progress);
         target()->setOpacity(static_cast<int>(std::lround(lerp(from_, to_, progress))));
     }
-    ActionPtr clone() const override { return std::make_unique<FadeTo>(duration(), to_); }
+    ActionPtr clone() const override {
+        return withMyEase(std::make_unique<FadeTo>(duration(), to_));
+    }
 
   private:
     int to_;
     int from_ = 255;
 };
 
-class TintTo final : public Action {
+class TintTo final : public Tween {
   public:
-    TintTo(double seconds, Color3 color) : Action(seconds), to_(color) {}
+    TintTo(double seconds, Color3 color) : Tween(seconds), to_(color) {}
     void start(Node& target) override {
         Action::start(target);
         from_ = target.color();
     }
     void update(double progress) override {
+        progress = shaped(progress);
         auto channel = [progress](std::uint8_t from, std::uint8_t to) {
             return static_cast<std::uint8_t>(std::lround(lerp(from, to, progress)));
         };
         target()->setColor(
             {channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
     }
-    ActionPtr clone() const override { return std::make_unique<TintTo>(duration(), to_); }
+    ActionPtr clone() const override {
+        return withMyEase(std::make_unique<TintTo>(duration(), to_));
+    }
 
   private:
     Color3 to_;
@@ -112,18 +127,20 @@ class TintTo final : public Action {
 };
 
 // Turns to `degrees` (absolute) or by `degrees` (relative), from the angle at start.
-class Rotate final : public Action {
+class Rotate final : public Tween {
   public:
     Rotate(double seconds, double degrees, bool relative)
-        : Action(seconds), degrees_(degrees), relative_(relative) {}
+        : Tween(seconds), degrees_(degrees), relative_(relative) {}
     void start(Node& target) override {
         Action::start(target);
         from_ = target.rotation();
         to_ = relative_ ? from_ + degrees_ : degrees_;
     }
-    void update(double progress) override { target()->setRotation(lerp(from_, to_, progress)); }
+    void update(double progress) override {
+        target()->setRotation(lerp(from_, to_, shaped(progress)));
+    }
     ActionPtr clone() const override {
-        return std::make_unique<Rotate>(duration(), degrees_, relative_);
+        return withMyEase(std::make_unique<Rotate>(duration(), degrees_, relative_));
     }
 
   private:

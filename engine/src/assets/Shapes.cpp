@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/assets/Manifests.hpp"
 
@@ -74,7 +75,69 @@ class Coverage {
         return {};
     }
 
+    // Whether the columns a row covers form one run even as rounded: rects, ovals and true
+    // triangles do. A line or a flat triangle is tested pixel by pixel.
+    bool runs() const {
+        if (piece_.kind == ShapeKind::Rect || piece_.kind == ShapeKind::Oval) {
+            return true;
+        }
+        // A triangle flat but for rounding covers stray pixels along its line.
+        return piece_.kind == ShapeKind::Triangle && std::abs(turn()) > 1e-6 * width_ * height_;
+    }
+
+    // A first guess at the columns whose centres on `row` the piece covers, as [begin, end)
+    // within [first, last); the caller settles both ends with covers().
+    std::pair<int, int> guess(int row, int first, int last) const {
+        const std::vector<double>& n = piece_.numbers;
+        const double y = row + 0.5;
+        double from = first;
+        double to = last;
+        switch (piece_.kind) {
+            case ShapeKind::Rect:
+                from = n[0] * width_ - 0.5, to = n[2] * width_ - 0.5;
+                break;
+            case ShapeKind::Oval: {
+                const double dy = (y - n[1] * height_) / (n[3] * height_);
+                const double reach = dy * dy <= 1 ? std::sqrt(1 - dy * dy) * n[2] * width_ : -1;
+                from = n[0] * width_ - reach - 0.5, to = n[0] * width_ + reach - 0.5;
+                break;
+            }
+            case ShapeKind::Triangle:
+                triangleRow(y, from, to);
+                break;
+            case ShapeKind::Line:
+                break;
+        }
+        const int begin = std::clamp(static_cast<int>(std::ceil(from)), first, last);
+        const int end = std::clamp(static_cast<int>(std::floor(to)) + 1, begin, last);
+        return {begin, end};
+    }
+
   private:
+    // Narrows [from, to] to the x (pixel centres, less 0.5) inside the triangle at height y:
+    // on the inner side of each edge, the side the third corner lies on.
+    double turn() const {
+        const Vec2 a = corner(0), b = corner(2), c = corner(4);
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    }
+    void triangleRow(double y, double& from, double& to) const {
+        const Vec2 a = corner(0), b = corner(2), c = corner(4);
+        const double turn = this->turn();
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+            // The side at x is level − slope·x; inside, it has the sign of `turn`.
+            const double level = (q.x - p.x) * (y - p.y) + (q.y - p.y) * p.x;
+            const double slope = (q.y - p.y) * (turn > 0 ? 1 : -1);
+            const double signedLevel = level * (turn > 0 ? 1 : -1);
+            if (slope > 0) {
+                to = std::min(to, signedLevel / slope - 0.5);
+            } else if (slope < 0) {
+                from = std::max(from, signedLevel / slope - 0.5);
+            } else if (signedLevel < 0) {
+                to = from - 1;
+            }
+        }
+    }
+
     static Rect spanning(std::initializer_list<Vec2> points, double margin) {
         double minX = points.begin()->x, maxX = minX, minY = points.begin()->y, maxY = minY;
         for (const Vec2 p : points) {
@@ -112,6 +175,28 @@ class Coverage {
     double height_;
 };
 
+// The run of columns on `row` the piece covers: the guess, then both ends moved pixel by
+// pixel until the exact test agrees, so that a rounded guess never moves an edge.
+std::pair<int, int> coveredRun(const Coverage& coverage, int row, int first, int last) {
+    const double y = row + 0.5;
+    auto covered = [&](int column) { return coverage.covers(column + 0.5, y); };
+    auto [begin, end] = coverage.guess(row, first, last);
+    while (begin < end && !covered(begin)) {
+        ++begin;
+    }
+    while (begin > first && covered(begin - 1)) {
+        --begin;
+    }
+    end = std::max(end, begin);
+    while (end > begin && !covered(end - 1)) {
+        --end;
+    }
+    while (end < last && covered(end)) {
+        ++end;
+    }
+    return {begin, end};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width, int height) {
@@ -124,11 +209,13 @@ std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width
         const int lastRow = std::clamp(static_cast<int>(std::ceil(bounds.maxY())), 0, height);
         const int firstColumn = std::clamp(static_cast<int>(std::floor(bounds.minX())), 0, width);
         const int lastColumn = std::clamp(static_cast<int>(std::ceil(bounds.maxX())), 0, width);
+        const bool runs = coverage.runs();
         for (int row = firstRow; row < lastRow; ++row) {
-            std::uint8_t* pixel =
-                rgba.data() + (static_cast<std::size_t>(row) * width + firstColumn) * 4;
-            for (int column = firstColumn; column < lastColumn; ++column, pixel += 4) {
-                if (coverage.covers(column + 0.5, row + 0.5)) {
+            const auto [begin, end] = runs ? coveredRun(coverage, row, firstColumn, lastColumn)
+                                           : std::pair{firstColumn, lastColumn};
+            std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(row) * width + begin) * 4;
+            for (int column = begin; column < end; ++column, pixel += 4) {
+                if (runs || coverage.covers(column + 0.5, row + 0.5)) {
                     pixel[0] = ink.r;
                     pixel[1] = ink.g;
                     pixel[2] = ink.b;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/app/View.hpp"
@@ -161,13 +163,13 @@ class Painter {
             fillPixels(pixel, count, {source.r, source.g, source.b, 255});
             return;
         }
-        const int rest = 255 - alpha;
-        const int mixed[4] = {source.r * alpha + 127, source.g * alpha + 127,
-                              source.b * alpha + 127, 255 * alpha + 127};
+        const auto rest = static_cast<std::uint32_t>(255 - alpha);
+        const auto weight = static_cast<std::uint32_t>(alpha);
+        const std::uint32_t mixed[4] = {source.r * weight + 127, source.g * weight + 127,
+                                        source.b * weight + 127, 255 * weight + 127};
         for (int i = 0; i < count; ++i, pixel += 4) {
             for (int channel = 0; channel < 4; ++channel) {
-                pixel[channel] =
-                    static_cast<std::uint8_t>((mixed[channel] + pixel[channel] * rest) / 255);
+                pixel[channel] = divideBy255(mixed[channel] + pixel[channel] * rest);
             }
         }
     }
@@ -220,9 +222,15 @@ class Painter {
         return image_.rgba.data() + (static_cast<std::size_t>(row) * image_.width + column) * 4;
     }
 
+    // x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
+    // division, so that a row's loop widens.
+    static std::uint8_t divideBy255(std::uint32_t x) {
+        return static_cast<std::uint8_t>((x + (x >> 8) + 1) >> 8);
+    }
+
     // Source over destination in 8-bit steps, rounded to the nearest.
     static void blend(std::uint8_t* pixel, Color4 source, int opacity) {
-        const int alpha = (source.a * opacity + 127) / 255;
+        const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
         if (alpha == 0) {
             return;
         }
@@ -236,8 +244,8 @@ class Painter {
         const int rest = 255 - alpha;
         const int mixed[4] = {source.r, source.g, source.b, 255};
         for (int channel = 0; channel < 4; ++channel) {
-            pixel[channel] = static_cast<std::uint8_t>(
-                (mixed[channel] * alpha + pixel[channel] * rest + 127) / 255);
+            pixel[channel] = divideBy255(
+                static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
         }
     }
 

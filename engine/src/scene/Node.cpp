@@ -66,6 +66,11 @@ Node::~Node() {
     }
     engine_.scheduler().cancelAll(*this);
     engine_.input().removeAllFor(*this);
+    // Actions, body and timeline go first, before the children (the fields lie in another
+    // order, for the frame's sake).
+    actions_.clear();
+    body_.reset();
+    timeline_.reset();
 }
 
 // ---- tree ----

@@ -66,6 +66,9 @@ class StandInHost : public engine::Platform {
     const std::vector<std::string>& links() const { return links_; }
     const std::vector<std::string>& errors() const { return errors_; }
     bool endRequested() const { return endRequested_; }
+    // Forgets what was recorded so far (messages both ways, links, errors): a long session
+    // measured for its memory keeps only what the game itself holds.
+    void clearRecords();
     // Keeps reported errors out of std::cerr (they are still collected in errors()).
     void setQuiet(bool quiet) { quiet_ = quiet; }
 

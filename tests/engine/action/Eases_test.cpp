@@ -59,6 +59,30 @@ TEST_F(EasedActions, AnEaseRetimesTheActionItWraps) {
     EXPECT_EQ(node.runningActions(), 0u);
 }
 
+TEST_F(EasedActions, NestedEasesComposeOuterFirst) {
+    // An ease folded into a tween and a second one around it: cubicIn(cubicInOut(t)).
+    Node& node = addNode();
+    node.run(act::cubicIn(act::cubicInOut(act::moveBy(1, {100, 0}))));
+    stepFrames(45);
+    const double outer = ease::cubicIn(0.75);
+    EXPECT_NEAR(node.position().x, 100 * ease::cubicInOut(outer), 1e-9);
+    stepFrames(15);
+    EXPECT_NEAR(node.position().x, 100, 1e-9);
+}
+
+TEST_F(EasedActions, AForeverOfAForeverPlaysOneCycleAtATime) {
+    Node& node = addNode();
+    node.run(act::forever(
+        act::forever(act::sequence(act::moveBy(0.25, {10, 0}), act::moveBy(0.25, {-10, 0})))));
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        stepFrames(15);
+        ASSERT_NEAR(node.position().x, 10, 1e-9) << "half-way through cycle " << cycle;
+        stepFrames(15);
+        ASSERT_NEAR(node.position().x, 0, 1e-9) << "end of cycle " << cycle;
+    }
+    EXPECT_EQ(node.runningActions(), 1u);
+}
+
 // The game's endless shake: by (dx, dy) and back, exponentially eased, for ever.
 ActionPtr shake(Vec2 by, double seconds) {
     return act::forever(

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/support/TempFolder.hpp"
@@ -258,6 +259,67 @@ TEST(DrawShape, EachPixelTakesTheLastPieceOverItsCentreInItsTone) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(texel(rgba, width, c.column, c.row), c.expected) << c.column << "," << c.row;
+    }
+}
+
+// Whether a piece covers the centre of pixel (column, row), straight from the definitions:
+// the reference that the drawing's runs of columns must agree with at every pixel.
+bool coversCentre(const engine::ShapePiece& piece, int width, int height, int column, int row) {
+    const std::vector<double>& n = piece.numbers;
+    const double x = column + 0.5, y = row + 0.5, w = width, h = height;
+    switch (piece.kind) {
+        case engine::ShapeKind::Rect:
+            return x >= n[0] * w && x < n[2] * w && y >= n[1] * h && y < n[3] * h;
+        case engine::ShapeKind::Oval: {
+            const double dx = (x - n[0] * w) / (n[2] * w), dy = (y - n[1] * h) / (n[3] * h);
+            return dx * dx + dy * dy <= 1;
+        }
+        case engine::ShapeKind::Triangle: {
+            auto side = [&](std::size_t p, std::size_t q) {
+                return (n[q] * w - n[p] * w) * (y - n[p + 1] * h) -
+                       (n[q + 1] * h - n[p + 1] * h) * (x - n[p] * w);
+            };
+            const double ab = side(0, 2), bc = side(2, 4), ca = side(4, 0);
+            return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+        }
+        case engine::ShapeKind::Line: {
+            const double ax = n[0] * w, ay = n[1] * h, dx = n[2] * w - ax, dy = n[3] * h - ay;
+            const double half = n[4] * std::min(w, h) / 2, length2 = dx * dx + dy * dy;
+            const double t =
+                std::clamp(length2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / length2 : 0.0, 0.0, 1.0);
+            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+            return ex * ex + ey * ey <= half * half;
+        }
+    }
+    return false;
+}
+
+TEST(DrawShape, EveryPixelAgreesWithItsPiecesDefinition) {
+    using engine::ShapeKind;
+    const engine::ShapePiece pieces[] = {
+        {.kind = ShapeKind::Rect, .numbers = {0.05, 0.6, 0.95, 1}},
+        {.kind = ShapeKind::Rect, .numbers = {-0.2, 0.33, 0.5, 0.34}},  // thin, off the left
+        {.kind = ShapeKind::Oval, .numbers = {0.5, 0.22, 0.22, 0.14}},
+        {.kind = ShapeKind::Oval, .numbers = {0.97, 0.5, 0.3, 0.6}},   // cut by the right edge
+        {.kind = ShapeKind::Oval, .numbers = {0.5, 0.5, 0.01, 0.01}},  // smaller than a pixel
+        {.kind = ShapeKind::Triangle, .numbers = {0.38, 0.38, 0.08, 1, 0.92, 1}},
+        {.kind = ShapeKind::Triangle, .numbers = {0.3, 0.65, 0.5, 0, 0.7, 0.65}},
+        {.kind = ShapeKind::Triangle, .numbers = {0.1, 0.1, 0.9, 0.2, 0.1, 0.1}},  // a sliver
+        {.kind = ShapeKind::Line, .numbers = {0.4, 0.1, 0.36, 0.02, 0.04}},
+    };
+    const std::pair<int, int> sizes[] = {{40, 20}, {37, 61}, {3, 2}, {250, 170}};
+    for (const engine::ShapePiece& piece : pieces) {
+        for (const auto& [width, height] : sizes) {
+            const auto rgba = engine::drawShape({{piece}}, {10, 20, 30, 255}, width, height);
+            int wrong = 0;
+            for (int row = 0; row < height; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    const bool drawn = texel(rgba, width, column, row) != 0;
+                    wrong += drawn != coversCentre(piece, width, height, column, row);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "piece " << &piece - pieces << " at " << width << "x" << height;
+        }
     }
 }
 

@@ -8,12 +8,15 @@
 
 namespace enginetest {
 
-// A fresh, empty directory that is removed with the object.
+// A fresh, empty directory (in the system's temporary folder, or in `parent`) that is removed
+// with the object.
 class TempFolder {
   public:
-    explicit TempFolder(const std::string& prefix = "orvelle-test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    explicit TempFolder(const std::string& prefix = "orvelle-test",
+                        const std::filesystem::path& parent = {}) {
+        std::string pattern = ((parent.empty() ? std::filesystem::temp_directory_path() : parent) /
+                               (prefix + "-XXXXXX"))
+                                  .string();
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("TempFolder: cannot create " + pattern);
         }

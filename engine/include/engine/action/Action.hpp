@@ -41,20 +41,21 @@ class Action {
     // A negative or NaN duration is the caller's mistake: the action takes no time, and the
     // first start reports it as a misuse (Engine::reportMisuse).
     explicit Action(double duration)
-        : durationRejected_(!(duration >= 0)), duration_(duration >= 0 ? duration : 0) {}
+        : duration_(duration >= 0 ? duration : 0), durationRejected_(!(duration >= 0)) {}
     double elapsed() const { return elapsed_; }
 
   private:
     friend class ActionRunner;
 
-    // Small and in this order on purpose: a frame touches thousands of actions.
+    // Small and in this order on purpose: a frame touches thousands of actions, and the flags
+    // last leave the tail for a subclass's first small field.
+    double duration_;
+    double elapsed_ = 0;
+    Node* target_ = nullptr;
     bool started_ = false;
     bool stopped_ = false;
     bool durationRejected_ = false;
     bool fresh_ = false;  // run during the runner's pass: it waits for the next frame
-    double duration_;
-    double elapsed_ = 0;
-    Node* target_ = nullptr;
 };
 
 using ActionPtr = std::unique_ptr<Action>;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/action/ActionList.hpp"
 #include "engine/core/Geometry.hpp"
 #include "engine/core/StandIns.hpp"
 #include "engine/scene/NodePath.hpp"
@@ -160,6 +161,12 @@ class Node {
     StandIns& standIns() const;
 
     Engine& engine_;
+    // What a frame of actions touches, together: the runner's bookkeeping and the position.
+    Vec2 position_;
+    ActionList actions_;
+    std::unique_ptr<Timeline> timeline_;
+    std::ptrdiff_t runnerSlot_ = -1;
+
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -167,7 +174,6 @@ class Node {
     std::uint64_t arrival_ = 0;  // insertion order among siblings
     std::uint64_t nextArrival_ = 0;
 
-    Vec2 position_;
     Vec2 anchor_{0, 0};
     double scaleX_ = 1;
     double scaleY_ = 1;
@@ -178,12 +184,7 @@ class Node {
     Color3 color_;
     bool running_ = false;
 
-    std::unique_ptr<Timeline> timeline_;
     std::unique_ptr<PhysicsBody> body_;
-
-    // Bookkeeping of the action runner.
-    std::vector<std::unique_ptr<Action>> actions_;
-    std::ptrdiff_t runnerSlot_ = -1;
 };
 
 template <class T>

@@ -1,0 +1,84 @@
+// The built-in story played in-process, as `orvelle play` plays it, and how many times faster
+// than real time it runs: the story's game time over the wall time of launching, playing and
+// tearing down the device. With its photos at 1920×1080, and with the photos shrunk to 96×54
+// (the same 16:9 screen, 1/400 of the pixels), which leaves the rest of the story as it is.
+// Each on a writable folder in memory (tmpfs), so that the figure is the program's, and on the
+// disk, where replacing the settings file waits on the file system of this busy machine.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "EventLog.hpp"
+#include "Runner.hpp"
+#include "ScenarioParser.hpp"
+#include "Story.hpp"
+#include "app/StartHook.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/support/TempFolder.hpp"
+#include "host/Device.hpp"
+
+namespace {
+
+enum class Folder { Memory, Disk };
+
+void playStory(benchmark::State& state, engine::Size screen, Folder where) {
+    const orvelle::ParseOutcome parsed =
+        orvelle::parseScenario(orvelle::builtInStory(), std::string(orvelle::kStoryName));
+    const auto& story = std::get<orvelle::Scenario>(parsed);
+    double gameSeconds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // On the disk the device makes its own folder under the temporary one.
+        std::optional<enginetest::TempFolder> inMemory;
+        if (where == Folder::Memory) {
+            inMemory.emplace("orvelle-story", "/dev/shm");
+        }
+        host::Device device(
+            {.startHook = &createGameApplication,
+             .package = ORVELLE_PACKAGE_DIR,
+             .writableFolder = inMemory ? inMemory->path() : std::filesystem::path{},
+             .screen = screen,
+             .strict = true});
+        device.host().setQuiet(true);
+        orvelle::EventLog log;
+        const orvelle::RunResult result = orvelle::Runner(device, log, {}).run(story);
+        log.follow(nullptr);
+        if (result.status != orvelle::RunStatus::Passed) {
+            state.SkipWithError(("the story failed: " + result.message).c_str());
+            return;
+        }
+        gameSeconds += static_cast<double>(device.engine().frame()) / 60;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["game s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x real time"] = gameSeconds / wall;
+}
+
+void BM_StoryWithPhotos(benchmark::State& state) {
+    playStory(state, {1920, 1080}, Folder::Memory);
+}
+BENCHMARK(BM_StoryWithPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithTinyPhotos(benchmark::State& state) {
+    playStory(state, {96, 54}, Folder::Memory);
+}
+BENCHMARK(BM_StoryWithTinyPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithPhotosOnDisk(benchmark::State& state) {
+    playStory(state, {1920, 1080}, Folder::Disk);
+}
+BENCHMARK(BM_StoryWithPhotosOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithTinyPhotosOnDisk(benchmark::State& state) {
+    playStory(state, {96, 54}, Folder::Disk);
+}
+BENCHMARK(BM_StoryWithTinyPhotosOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
