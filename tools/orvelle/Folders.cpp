@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace orvelle {
@@ -29,6 +30,24 @@ std::optional<std::filesystem::path> makeKeptTemporaryFolder() {
         return std::nullopt;
     }
     return std::filesystem::path(pattern);
+}
+
+std::optional<std::filesystem::path> dataFolder(const std::optional<std::filesystem::path>& data,
+                                                std::ostream& err) {
+    if (!data) {
+        auto folder = makeKeptTemporaryFolder();
+        if (!folder) {
+            err << "orvelle: cannot make a temporary folder\n";
+        }
+        return folder;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*data, error);
+    if (error || !std::filesystem::is_directory(*data)) {
+        err << "orvelle: cannot use " << data->string() << " as the data folder\n";
+        return std::nullopt;
+    }
+    return std::filesystem::absolute(*data);
 }
 
 }  // namespace orvelle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 
 namespace orvelle {
@@ -12,5 +13,10 @@ std::filesystem::path defaultPackage();
 // A fresh folder under the system's temporary directory, kept after the run so that its
 // photos and stored settings can be looked at; nullopt when none can be made.
 std::optional<std::filesystem::path> makeKeptTemporaryFolder();
+
+// The writable folder a command was given (made when missing), or a fresh kept temporary one
+// when none; nullopt, with the reason on `err`, when it cannot be had.
+std::optional<std::filesystem::path> dataFolder(const std::optional<std::filesystem::path>& data,
+                                                std::ostream& err);
 
 }  // namespace orvelle

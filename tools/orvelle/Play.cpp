@@ -19,23 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> writableFolder(const PlayOptions& options, std::ostream& err) {
-    if (!options.data) {
-        auto folder = makeKeptTemporaryFolder();
-        if (!folder) {
-            err << "orvelle: cannot make a temporary folder\n";
-        }
-        return folder;
-    }
-    std::error_code error;
-    fs::create_directories(*options.data, error);
-    if (error || !fs::is_directory(*options.data)) {
-        err << "orvelle: cannot use " << options.data->string() << " as the data folder\n";
-        return std::nullopt;
-    }
-    return fs::absolute(*options.data);
-}
-
 int exitStatus(RunStatus status) {
     switch (status) {
         case RunStatus::Passed:
@@ -117,7 +100,7 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
             return kExitUnreadable;
         }
     }
-    std::optional<fs::path> folder = writableFolder(options, err);
+    std::optional<fs::path> folder = dataFolder(options.data, err);
     if (!folder) {
         return kExitUnreadable;
     }

@@ -8,6 +8,7 @@
 #include "Check.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
+#include "MonkeyCommand.hpp"
 #include "Play.hpp"
 #include "app/StartHook.hpp"
 
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
         "Play the built-in story, build every scene and list every packaging fault "
         "(exit 0 only when there is none)");
     addPackageOption(*check, checkPackage);
+    orvelle::MonkeyArguments monkeyArgs;
+    CLI::App* monkey = orvelle::addMonkey(app, monkeyArgs);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -133,6 +136,9 @@ int main(int argc, char** argv) {
         auto options = playOptions(playArgs);
         return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
                        : orvelle::kExitUnreadable;
+    }
+    if (monkey->parsed()) {
+        return orvelle::runMonkeyCommand(monkeyArgs);
     }
     orvelle::CheckOptions options{.package = chosenPackage(checkPackage),
                                   .scenes = orvelle::gameScenes()};
