@@ -5,35 +5,18 @@
 #include <memory>
 
 #include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
-#include "app/StartHook.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Faults.hpp"
-#include "engine/scene/Scene.hpp"
-#include "host/Device.hpp"
+#include "support/SceneBuilds.hpp"
 
 namespace {
 
 void BM_BuildDressUpWarm(benchmark::State& state) {
-    host::Device device({.startHook = &createGameApplication,
-                         .package = ORVELLE_PACKAGE_DIR,
-                         .writableFolder = {},
-                         .screen = {1920, 1080},
-                         .strict = true});
+    host::Device device(strictGameDevice());
     device.launch();
     device.advanceUntil([&] { return device.sceneClass() == "MainMenu"; });
     engine::Engine& engine = device.engine();
     // Kept alive so that its sprites hold every picture of the scene in the texture cache.
     const std::unique_ptr<engine::Scene> warm = GamePlaySceneDressUp::createScene(engine);
-    for (auto _ : state) {
-        std::unique_ptr<engine::Scene> scene = GamePlaySceneDressUp::createScene(engine);
-        benchmark::DoNotOptimize(scene.get());
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    if (!engine.faults().all().empty()) {
-        state.SkipWithError("the package has faults: the figure would not be the scene's");
-    }
+    timeSceneBuilds(state, engine, &GamePlaySceneDressUp::createScene);
 }
 
 BENCHMARK(BM_BuildDressUpWarm)->Unit(benchmark::kMicrosecond);

@@ -44,9 +44,8 @@ constexpr std::array kRoutes = {
     SceneRoute{S::GamePlaySceneSelection,
                "brideDressUp",
                {.to = S::GamePlaySceneDressUp, .interstitial = true}},
-    SceneRoute{S::GamePlaySceneGrownDesign,
-               "next",
-               {.to = S::GamePlaySceneDressUp, .interstitial = true, .stopsActions = false}},
+    SceneRoute{
+        S::GamePlaySceneGrownDesign, "next", {.to = S::GamePlaySceneDressUp, .interstitial = true}},
     SceneRoute{S::GamePlaySceneDressUp,
                "next",
                {.to = S::GamePlaySceneMakeUp,

@@ -89,10 +89,14 @@ void ActivityFrame::registerListeners() {
 
 void ActivityFrame::createFrameNodes() {
     engine::Engine& engine = this->engine();
-    homeButton = sprite(engine, "home.png", "homeButton");
-    nextButton = sprite(engine, desc_.nextPicture, "nextButton");
-    nextButton->setScale(desc_.nextScale);
-    cameraButton = sprite(engine, "camera.png", "cameraButton");
+    if (!desc_.columnInLayout) {
+        homeButton = sprite(engine, "home.png", "homeButton");
+        nextButton = sprite(engine, desc_.nextPicture, "nextButton");
+        nextButton->setScale(desc_.nextScale);
+        cameraButton = sprite(engine, "camera.png", "cameraButton");
+        column_ = {
+            .home = homeButton.get(), .next = nextButton.get(), .camera = cameraButton.get()};
+    }
     // One file by two names: asked for here, and again by its short name at the entry.
     playbackGroundMusic("sounds/bg.mp3");
     burstEffect = effect(engine, "particles/explosion.plist", "burstEffect");
@@ -130,8 +134,16 @@ void ActivityFrame::onEnter() {
     trailEffect.addTo(*this);
 }
 
+void ActivityFrame::useLayoutColumn(engine::Node& home, engine::Node& next, engine::Node& camera) {
+    column_ = {.home = &home, .next = &next, .camera = &camera};
+}
+
 void ActivityFrame::addColumn() {
     const double x = desc_.columnX;
+    if (desc_.columnInLayout) {
+        addSoundButton(x, kSoundY, *this);
+        return;
+    }
     homeButton->setPosition({x, kHomeY});
     addChild(homeButton.take(), kColumnDepth);
     cameraButton->setPosition({x, kCameraY});
@@ -156,7 +168,7 @@ void ActivityFrame::collectData(double) {
 
 void ActivityFrame::offerCamera() {
     cameraEnabled = true;
-    scaleUpDown(*cameraButton, 0.3, 1.1, 1.0);
+    scaleUpDown(*column_.camera, 0.3, 1.1, 1.0);
 }
 
 engine::Vec2 ActivityFrame::layerPoint(const engine::Touch& touch) const {
@@ -168,13 +180,13 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
         return false;
     }
     const engine::Vec2 at = touch.location;
-    if (hits(*homeButton, at)) {
+    if (hits(*column_.home, at)) {
         leaveHome();
         if (!desc_.touchGoesOnAfterLeaving) {
             return false;
         }
     }
-    if (hits(*nextButton, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
+    if (hits(*column_.next, at) && pressNext() && !desc_.touchGoesOnAfterLeaving) {
         return false;
     }
     if (hits(*previewClose, at)) {
@@ -183,7 +195,7 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     if (hits(*previewSave, at)) {
         savePreview();
     }
-    if (cameraEnabled && hits(*cameraButton, at)) {
+    if (cameraEnabled && hits(*column_.camera, at)) {
         takePhoto();
     }
     return touchDownContent(touch);

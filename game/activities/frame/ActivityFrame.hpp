@@ -63,6 +63,9 @@ struct FrameDesc {
     bool nextScaledOnEnter = true;
     // Run collectData at build and every 0.3 s.
     bool pollsUnlocks = false;
+    // The scene's own layout holds home, next and camera (handed over with useLayoutColumn
+    // while it is built); the frame then makes none and adds only the sound button.
+    bool columnInLayout = false;
     // A touch that left through home or next still goes on to the scene's other targets
     // (and is claimed by the trail); otherwise leaving ends it.
     bool touchGoesOnAfterLeaving = false;
@@ -118,6 +121,9 @@ class ActivityFrame : public loadAd {
 
     // The touch in the layer's own coordinates.
     engine::Vec2 layerPoint(const engine::Touch& touch) const;
+    // With FrameDesc::columnInLayout: the layout's nodes that act as home, next and camera.
+    // They must live as long as the scene (the layout is the layer's child).
+    void useLayoutColumn(engine::Node& home, engine::Node& next, engine::Node& camera);
 
     engine::PhysicsWorld* physicsWorld = nullptr;
     engine::Held<engine::Sprite> homeButton;
@@ -151,7 +157,15 @@ class ActivityFrame : public loadAd {
     void sendPendingSave();
     void takePhoto();
 
+    // The buttons the touches and the photo work with: the frame's sprites, or the layout's.
+    struct Column {
+        engine::Node* home = nullptr;
+        engine::Node* next = nullptr;
+        engine::Node* camera = nullptr;
+    };
+
     FrameDesc desc_;
+    Column column_;
     // The scene's controls hidden for the photo in progress.
     std::vector<engine::Node*> hiddenForPhoto_;
     // The preview holds a photo that save has not taken yet.

@@ -21,10 +21,10 @@ constexpr double kSaveDelay = 0.2;
 
 void ActivityFrame::takePhoto() {
     cameraEnabled = false;
-    cameraButton->stopAllActions();
-    nextButton->setVisible(false);
-    homeButton->setVisible(false);
-    cameraButton->setVisible(false);
+    column_.camera->stopAllActions();
+    column_.next->setVisible(false);
+    column_.home->setVisible(false);
+    column_.camera->setVisible(false);
     hideSoundBtn();
     trailEffect->setVisible(false);
     photoOverlay->setVisible(true);
@@ -34,7 +34,7 @@ void ActivityFrame::takePhoto() {
     }
     // The whole design area goes into the photo, banner strip or not.
     setScaleY(1.0);
-    cameraButton->setScale(1);
+    column_.camera->setScale(1);
     playEffect("sounds/camera.mp3");
     engine().capture().captureScreen(
         std::string(kPhotoFile),
@@ -43,10 +43,10 @@ void ActivityFrame::takePhoto() {
 
 void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
     enableSceneTouch();
-    cameraButton->stopAllActions();
-    nextButton->setVisible(true);
-    homeButton->setVisible(true);
-    cameraButton->setVisible(true);
+    column_.camera->stopAllActions();
+    column_.next->setVisible(true);
+    column_.home->setVisible(true);
+    column_.camera->setVisible(true);
     for (engine::Node* control : hiddenForPhoto_) {
         control->setVisible(true);
     }

@@ -4,14 +4,18 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/StartHook.hpp"
+#include "engine/assets/Textures.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/core/Journal.hpp"
+#include "engine/layout/Timeline.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 
 namespace gametest {
@@ -184,6 +188,42 @@ double GameTest::timeOf(std::string_view event, std::string_view sceneClass,
     }
     ADD_FAILURE() << "no \"" << event << "\" of " << sceneClass;
     return -1;
+}
+
+engine::Sprite& GameTest::sprite(const std::string& path) const {
+    auto* found = dynamic_cast<engine::Sprite*>(device.node(path));
+    if (!found) {
+        ADD_FAILURE() << "no sprite " << path;
+        throw std::runtime_error("no sprite " + path);
+    }
+    return *found;
+}
+
+engine::Timeline& GameTest::timelineOf(const std::string& path) const {
+    engine::Node* node = device.node(path);
+    if (!node || !node->timeline()) {
+        ADD_FAILURE() << "no timeline on " << path;
+        throw std::runtime_error("no timeline on " + path);
+    }
+    return *node->timeline();
+}
+
+bool GameTest::visible(const std::string& path) const {
+    const engine::Node* node = device.node(path);
+    EXPECT_NE(node, nullptr) << "no node " << path;
+    return node && node->visible();
+}
+
+std::uint32_t GameTest::photoPixel(engine::Vec2 at) const {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    const auto file = device.writableFolder() / "GalleryImageName.png";
+    EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
+    const int x = static_cast<int>(at.x / 960 * width);
+    const int y = static_cast<int>((640 - at.y) / 640 * height);
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return i + 3 < rgba.size() ? rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] : 0;
 }
 
 double GameTest::waitForStage(std::string_view name, std::size_t mark, double within) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 
 namespace engine {
 class Settings;
+class Sprite;
+class Timeline;
 }  // namespace engine
 
 namespace gametest {
@@ -60,6 +63,13 @@ class GameTest : public ::testing::Test {
     engine::Settings& settings() const;
     engine::Audio& audio() const;
     engine::Vec2 centreOf(std::string_view path) const;
+    // The node at a path of the running scene (Device::node); a missing one fails the test.
+    engine::Sprite& sprite(const std::string& path) const;
+    engine::Timeline& timelineOf(const std::string& path) const;
+    bool visible(const std::string& path) const;
+    // The last photo's colour (0xrrggbb) at a point of the layer's space: the photo covers
+    // the whole design area. 0 when there is no photo.
+    std::uint32_t photoPixel(engine::Vec2 at) const;
 
     // Marks for "since": the messages sent and the audio events so far.
     std::size_t sentMark() const { return device.host().sent().size(); }

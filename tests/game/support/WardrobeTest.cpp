@@ -104,48 +104,12 @@ void WardrobeTest::finishPhoto() {
     ASSERT_TRUE(device.advanceUntil([&] { return device.engine().capture().pending() == 0; }, 1));
 }
 
-std::uint32_t WardrobeTest::photoPixel(engine::Vec2 design) const {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    const auto file = device.writableFolder() / "GalleryImageName.png";
-    EXPECT_TRUE(engine::readPng(file.string(), width, height, rgba));
-    const int x = static_cast<int>(design.x / 960 * width);
-    const int y = static_cast<int>((640 - design.y) / 640 * height);
-    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-    return at + 3 < rgba.size() ? rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2] : 0;
-}
-
 std::string WardrobeTest::playing(const std::string& path) const {
     const engine::Timeline& timeline = timelineOf(path);
     if (!timeline.playing()) {
         return "held at " + std::to_string(timeline.currentFrame());
     }
     return timeline.currentAnimation() + (timeline.looping() ? " looped" : " once");
-}
-
-engine::Sprite& WardrobeTest::sprite(const std::string& path) const {
-    auto* found = dynamic_cast<engine::Sprite*>(device.node(path));
-    if (!found) {
-        ADD_FAILURE() << "no sprite " << path;
-        throw std::runtime_error("no sprite " + path);
-    }
-    return *found;
-}
-
-engine::Timeline& WardrobeTest::timelineOf(const std::string& path) const {
-    engine::Node* node = device.node(path);
-    if (!node || !node->timeline()) {
-        ADD_FAILURE() << "no timeline on " << path;
-        throw std::runtime_error("no timeline on " + path);
-    }
-    return *node->timeline();
-}
-
-bool WardrobeTest::visible(const std::string& path) const {
-    const engine::Node* node = device.node(path);
-    EXPECT_NE(node, nullptr) << "no node " << path;
-    return node && node->visible();
 }
 
 }  // namespace gametest

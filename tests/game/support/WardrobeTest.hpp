@@ -56,16 +56,9 @@ class WardrobeTest : public GameTest {
 
     // Runs until the photo in progress is written.
     void finishPhoto();
-    // The last photo's pixel (0xrrggbb) at a point of the layer; the whole design area is in
-    // the photo.
-    std::uint32_t photoPixel(engine::Vec2 design) const;
 
     // What the node's timeline does: "NAME looped", "NAME once", or "held at FRAME".
     std::string playing(const std::string& path) const;
-
-    engine::Sprite& sprite(const std::string& path) const;
-    engine::Timeline& timelineOf(const std::string& path) const;
-    bool visible(const std::string& path) const;
 
   private:
     WardrobeScene scene_;

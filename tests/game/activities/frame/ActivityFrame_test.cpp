@@ -34,7 +34,6 @@ void PrintTo(const Activity& activity, std::ostream* out) {
 }
 
 const Activity kActivities[] = {
-    {"dressDesigning", "GamePlaySceneGrownDesign", 900, "next_btn.png", 1, false},
     {"brideDressUp", "GamePlaySceneDressUp", 900, "next_btn.png", 1, true},
     {"makeUp", "GamePlaySceneMakeUp", 900, "next_btn.png", 1, true},
     {"cakeDecoration", "GamePlaySceneCake", 60, "next_btn.png", 1, true},
