@@ -1,7 +1,6 @@
 #include "engine/scene/Menu.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
@@ -135,8 +134,8 @@ void Menu::onTouchUp(Vec2 world, bool cancelled) {
 MenuItem* Menu::itemAt(Vec2 world) const {
     const Vec2 local = toLocal(world);
     // Front to back: the last drawn child is on top.
-    for (const auto& it : std::ranges::reverse_view(children())) {
-        auto* item = dynamic_cast<MenuItem*>(it.get());
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
         if (item && item->enabled() && item->visible() && item->boundingBox().contains(local)) {
             return item;
         }

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <ranges>
 
 #include "action/ActionRunner.hpp"
 #include "engine/action/Action.hpp"
@@ -25,8 +24,10 @@ std::string pathOf(const Node& node) {
         chain.push_back(at);
     }
     std::string path;
-    for (auto& it : std::ranges::reverse_view(chain)) {
-        const Node& at = *it;
+    // Reverse iterators rather than a reversed view: clang with this standard library
+    // (the fuzz build) cannot form the view.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node& at = **it;
         if (!path.empty()) {
             path += '/';
         }
