@@ -128,6 +128,23 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
     EXPECT_GT(first.scenes.at("Yard"), 3000);
 }
 
+// A phone never reports a second touch-down of a finger that is down: a new touch lifts it.
+TEST_F(MonkeyTest, NeverPutsDownAFingerThatIsDown) {
+    ASSERT_TRUE(run("fingers", Bug::None).passed);
+    std::istringstream lines(text(folder / "fingers.play"));
+    bool down = false;
+    int downs = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string word = line.substr(0, line.find(' '));
+        const bool touches = word == "down" || word == "tap" || word == "drag" || word == "rub";
+        EXPECT_FALSE(down && touches) << line;
+        downs += word == "down" ? 1 : 0;
+        down = word == "down" ||
+               (down && !touches && word != "up" && word != "cancel" && word != "launch");
+    }
+    EXPECT_GT(downs, 10);
+}
+
 TEST_F(MonkeyTest, APassingRunLeavesNoReplayUnlessAskedTo) {
     options.keepScenario = false;
     options.events = 50;

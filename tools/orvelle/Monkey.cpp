@@ -130,6 +130,7 @@ class MonkeyRun {
     std::unique_ptr<host::Device> device_;
     MonkeyOutcome outcome_;
     std::optional<double> gateClosedSince_;
+    bool fingerDown_ = false;
     std::size_t faultsSeen_ = 0;
     std::size_t errorsSeen_ = 0;
     double gameTimeBefore_ = 0;  // of the launches before this one
@@ -169,6 +170,7 @@ void MonkeyRun::launch() {
     device_->launch();
     ++outcome_.launches;
     gateClosedSince_.reset();
+    fingerDown_ = false;
     faultsSeen_ = 0;
     errorsSeen_ = 0;
 }
@@ -269,7 +271,9 @@ MonkeyOutcome MonkeyRun::run() {
             failure = check();
             continue;
         }
-        for (const Step& step : nextEvent(chance_, *device_, game_.hostMessages).steps) {
+        for (const Step& step :
+             nextEvent(chance_, *device_, game_.hostMessages, fingerDown_).steps) {
+            fingerDown_ = fingerDownAfter(step.action, fingerDown_);
             if ((failure = play(step))) {
                 break;
             }

@@ -116,8 +116,14 @@ constexpr std::array<int, 11> kKindWeights = {40, 6, 4, 4, 4, 3, 2, 2, 2, 25, 8}
 
 }  // namespace
 
-MonkeyEvent nextEvent(Chance& chance, const host::Device& device,
-                      const std::vector<std::string>& hostMessages) {
+bool startsTouch(const Action& action) {
+    return std::holds_alternative<step::Tap>(action) ||
+           std::holds_alternative<step::Down>(action) ||
+           std::holds_alternative<step::Drag>(action) || std::holds_alternative<step::Rub>(action);
+}
+
+MonkeyEvent anyEvent(Chance& chance, const host::Device& device,
+                     const std::vector<std::string>& hostMessages) {
     switch (chance.weighted(kKindWeights)) {
         case TapKind:
             return single(step::Tap{target(chance, device)});
@@ -147,6 +153,25 @@ MonkeyEvent nextEvent(Chance& chance, const host::Device& device,
         default:
             return single(hostMessage(chance, hostMessages));
     }
+}
+
+MonkeyEvent nextEvent(Chance& chance, const host::Device& device,
+                      const std::vector<std::string>& hostMessages, bool fingerDown) {
+    MonkeyEvent event = anyEvent(chance, device, hostMessages);
+    if (fingerDown && startsTouch(event.steps.front().action)) {
+        event.steps.insert(event.steps.begin(), asStep(step::Up{}));
+    }
+    return event;
+}
+
+bool fingerDownAfter(const Action& action, bool fingerDown) {
+    if (std::holds_alternative<step::Down>(action)) {
+        return true;
+    }
+    const bool lifts = std::holds_alternative<step::Up>(action) ||
+                       std::holds_alternative<step::Cancel>(action) || startsTouch(action) ||
+                       std::holds_alternative<step::Launch>(action);
+    return fingerDown && !lifts;
 }
 
 namespace {
