@@ -16,16 +16,9 @@
 #include "shell/MainMenu.hpp"
 #include "shell/Policy.hpp"
 #include "shell/Splash.hpp"
+#include "support/GameDevice.hpp"
 
 namespace {
-
-host::DeviceDesc benchDevice() {
-    return {.startHook = &createGameApplication,
-            .package = ORVELLE_PACKAGE_DIR,
-            .writableFolder = {},
-            .screen = {1920, 1080},
-            .strict = false};
-}
 
 // One scene built and released per iteration, after a first build has warmed the caches.
 void BM_BuildScene(benchmark::State& state, SceneMaker make) {

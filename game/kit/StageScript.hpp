@@ -36,15 +36,15 @@ struct StageRow {
 
 // A row with its node found and its step bound; what stageScript() runs.
 struct StageCue {
-    std::string_view name;
+    std::string_view name = {};
     double wait = 0;
     engine::Node* node = nullptr;
     int holdAt = -1;
-    std::string_view animation;
+    std::string_view animation = {};
     bool loop = false;
-    std::string_view sound;
+    std::string_view sound = {};
     bool soundLoops = false;
-    std::function<void()> step;
+    std::function<void()> step = {};
 };
 
 // The cues as one action sequence for `scene` to run (wrap it in forever() for a loop). The

@@ -9,15 +9,12 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "kit/SceneLoops.hpp"
 
 namespace {
 
 constexpr int kStageDepth = 1;
 constexpr int kThumbnailDepth = 2;
-// One idle cycle: a pause, the line drawn, a pause, the line played, a long silence.
-constexpr double kBeforeDraw = 1.0;
-constexpr double kBeforeLine = 2.0;
-constexpr double kAfterLine = 10.0;
 
 }  // namespace
 
@@ -66,7 +63,9 @@ void Wardrobe::findCategoryNodes() {
         for (std::size_t part = 0; part < row.worn.size() && !row.worn[part].path.empty(); ++part) {
             category.worn[part] = figure().path<engine::Sprite>(row.worn[part].path);
         }
-        category.preview = stage->child<engine::Sprite>(row.previewNode);
+        if (!row.previewNode.empty()) {
+            category.preview = stage->child<engine::Sprite>(row.previewNode);
+        }
         category.button = buttons().child(row.button);
     }
 }
@@ -75,40 +74,17 @@ void Wardrobe::enterContent() {
     addChild(stage.take(), kStageDepth);
     staged.start();
     grid->hide();
-    startStarLoop();
+    if (!stars_.empty()) {
+        startStarLoop(*this, stars_, desc_.starPeriod);
+    }
     playEffect(desc_.startLine);
-    startIdleVoiceLoop();
+    startIdleVoiceLoop(*this, speechRandom, speechIndex, desc_.idleVoices, desc_.idleVoiceCount);
     grid->addTo(*this, kThumbnailDepth);
     for (const Category& category : categories_) {
-        category.preview->setVisible(false);
+        if (category.preview) {
+            category.preview->setVisible(false);
+        }
     }
-}
-
-// Runs on the scene until its actions are stopped.
-void Wardrobe::startStarLoop() {
-    if (stars_.empty()) {
-        return;
-    }
-    using namespace engine::act;
-    run(forever(sequence(call([this] {
-                             for (engine::ParticleEffect* star : stars_) {
-                                 star->reset();
-                             }
-                         }),
-                         wait(desc_.starPeriod))));
-}
-
-// Runs on the scene until its actions are stopped (the home button).
-void Wardrobe::startIdleVoiceLoop() {
-    using namespace engine::act;
-    const auto count = static_cast<unsigned>(desc_.idleVoiceCount);
-    run(forever(sequence(
-        wait(kBeforeDraw),
-        call([this, count] { speechIndex = static_cast<int>(speechRandom() % count); }),
-        wait(kBeforeLine), call([this] {
-            playEffect(std::string(desc_.idleVoices) + std::to_string(speechIndex) + ".mp3");
-        }),
-        wait(kAfterLine))));
 }
 
 void Wardrobe::entranceFinishedContent() {

@@ -29,11 +29,20 @@ inline constexpr std::size_t kMaxPutOnSounds = 3;
 
 // One node below the figure that shows the worn item, and the folder of its pictures.
 struct WornPart {
+    // Empty: the part keeps its picture (only its opacity changes).
     std::string_view folder = {};
     // Names from the figure down, joined by '/'; empty ends a row's list.
     std::string_view path = {};
     // Shown when the item is put on; false keeps the visibility the layout gives it.
     bool shown = true;
+    // The opacity the part takes when the item is put on; -1 keeps it.
+    int opacity = -1;
+};
+
+// The figure scaling to `scale` over `seconds`; a scale of 0 is no zoom.
+struct Zoom {
+    double scale = 0;
+    double seconds = 0;
 };
 
 // One category: where its pictures live, which nodes it dresses and how the figure reacts.
@@ -42,7 +51,8 @@ struct WardrobeRow {
     // The category button, a child of the buttons node.
     std::string_view button = {};
     std::string_view thumbnailFolder = {};
-    // The piece that flies to the figure (a child of the stage) and its pictures.
+    // The piece that flies to the figure (a child of the stage) and its pictures. Empty: the
+    // item is not flown; it is put on at the choice and the rest is the scene's (itemChosen).
     std::string_view previewNode = {};
     std::string_view previewFolder = {};
     std::array<WornPart, kMaxWornParts> worn = {};
@@ -52,6 +62,10 @@ struct WardrobeRow {
     engine::Vec2 flightTarget = {};
     // What the figure plays, looping, the moment the item is chosen; empty: nothing.
     std::string_view atChoice = {};
+    // The figure's zoom the moment the item is chosen, beside everything else.
+    Zoom atChoiceZoom = {};
+    // The figure's zoom after the wait before the reaction; the reaction follows it.
+    Zoom reactionZoom = {};
     std::string_view reaction = {};
     double holdSeconds = 0;
     // Started together when the item is on; empty ends the list.
@@ -80,6 +94,9 @@ struct WardrobeDesc {
     std::span<const std::string_view> stars = {};
     double starPeriod = 3.0;
     std::span<const engine::Vec2> gridSlots = {};
+    // The order in which a touch tests the categories' thumbnails (all in number order when
+    // empty).
+    std::span<const int> pickOrder = {};
     // The slot a piece waits in after it has been worn once.
     int restSlot = 1;
     std::string_view startLine = "dress-up/speaking/start.mp3";
@@ -117,6 +134,13 @@ class Wardrobe : public ActivityFrame {
     bool touchDownContent(const engine::Touch& touch) override;
     std::vector<engine::Node*> cameraHiddenNodes() const override;
 
+    // A category button was taken, before its grid shows.
+    virtual void categoryOpened(int /*category*/) {}
+    // Last step of every choice of an item (after its flight has started, if it flies).
+    virtual void itemChosen(int /*category*/, int /*item*/) {}
+    // Gives each worn part of the category its picture of `item`, visibility and opacity.
+    void wear(int category, int item);
+
     // ---- scene state (the grid keeps selectedCategory and gridPage) ----
     std::vector<bool> categoryEnabled;
     bool itemBusy = false;
@@ -148,11 +172,11 @@ class Wardrobe : public ActivityFrame {
 
     void loadStage();
     void findCategoryNodes();
-    void startStarLoop();
-    void startIdleVoiceLoop();
 
     void pressCategory(engine::Vec2 at);
     void chooseItem(int category, int item);
+    // The flying part of a choice: the piece, the camera, the flight and the reaction.
+    void fly(int category, int item);
     void flyPreview(int category, int item);
     void startReaction(int category);
     void putOn(int category, int item);

@@ -15,7 +15,7 @@ bool Wardrobe::touchDownContent(const engine::Touch& touch) {
         gridFun();
         return false;
     }
-    if (const std::optional<GridPick> picked = grid->pick(at)) {
+    if (const std::optional<GridPick> picked = grid->pick(at, desc_.pickOrder)) {
         chooseItem(picked->category, picked->item);
     }
     // The trail starts at the finger and the touch is claimed.
@@ -25,6 +25,7 @@ bool Wardrobe::touchDownContent(const engine::Touch& touch) {
 void Wardrobe::pressCategory(engine::Vec2 at) {
     for (std::size_t c = 0; c < categories_.size(); ++c) {
         if (!itemBusy && categoryEnabled[c] && hits(*categories_[c].button, at)) {
+            categoryOpened(static_cast<int>(c));
             buttonsTimeline().holdAt(desc_.buttonsStillFrame);
             grid->selectedCategory = static_cast<int>(c);
             playEffect(kSelectionSound);
@@ -43,6 +44,20 @@ void Wardrobe::chooseItem(int category, int item) {
     if (!row.storedKey.empty()) {
         store.setInt(row.storedKey, item - 1);
     }
+    if (row.atChoiceZoom.scale > 0) {
+        figure().run(engine::act::scaleTo(row.atChoiceZoom.seconds, row.atChoiceZoom.scale));
+    }
+    buttonsTimeline().holdAt(desc_.buttonsStillFrame);
+    if (categories_[category].preview) {
+        fly(category, item);
+    } else {
+        wear(category, item);
+    }
+    itemChosen(category, item);
+}
+
+void Wardrobe::fly(int category, int item) {
+    const WardrobeRow& row = catalogue_[category];
     itemBusy = true;
     engine::Sprite& preview = *categories_[category].preview;
     preview.setPicture(itemPicture(row.previewFolder, item));
@@ -52,7 +67,6 @@ void Wardrobe::chooseItem(int category, int item) {
         cameraButton->setScale(1, 1);
         offerCamera();
     }
-    buttonsTimeline().holdAt(desc_.buttonsStillFrame);
     flyPreview(category, item);
     startReaction(category);
 }
@@ -72,7 +86,10 @@ void Wardrobe::flyPreview(int category, int item) {
 void Wardrobe::startReaction(int category) {
     using namespace engine::act;
     const WardrobeRow& row = catalogue_[category];
-    figure().run(sequence(wait(desc_.beforeReaction),
+    engine::ActionPtr zoom = row.reactionZoom.scale > 0
+                                 ? scaleTo(row.reactionZoom.seconds, row.reactionZoom.scale)
+                                 : wait(0);
+    figure().run(sequence(wait(desc_.beforeReaction), std::move(zoom),
                           call([this, &row] { figureTimeline().play(row.reaction, false); }),
                           wait(row.holdSeconds), call([this] {
                               figureTimeline().play(desc_.idle, true);
@@ -88,16 +105,28 @@ void Wardrobe::putOn(int category, int item) {
             playEffect(sound);
         }
     }
-    for (std::size_t part = 0; part < row.worn.size(); ++part) {
-        if (engine::Sprite* worn = categories_[category].worn[part]) {
-            worn->setPicture(itemPicture(row.worn[part].folder, item));
-            if (row.worn[part].shown) {
-                worn->setVisible(true);
-            }
-        }
-    }
+    wear(category, item);
     itemBusy = false;
     engine::Sprite& preview = *categories_[category].preview;
     preview.setVisible(false);
     preview.setPosition(grid->slot(desc_.restSlot));
+}
+
+void Wardrobe::wear(int category, int item) {
+    const auto& parts = catalogue_[category].worn;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        engine::Sprite* worn = categories_[category].worn[part];
+        if (!worn) {
+            continue;
+        }
+        if (!parts[part].folder.empty()) {
+            worn->setPicture(itemPicture(parts[part].folder, item));
+        }
+        if (parts[part].shown) {
+            worn->setVisible(true);
+        }
+        if (parts[part].opacity >= 0) {
+            worn->setOpacity(parts[part].opacity);
+        }
+    }
 }

@@ -1,19 +1,81 @@
+// The cake scene's build: the stage layout, its nodes and timelines, and the item grid.
 #include "activities/cake/GamePlaySceneCake.hpp"
 
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Layouts.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+
 namespace {
+
+using namespace cake;
+
+constexpr std::string_view kStageLayout = "cakeMaking.csb";
+constexpr std::array<std::string_view, 5> kStarNames = {"exStar1", "exStar2", "exSta3", "exStar4",
+                                                        "exStar5"};
+// The plate's glint: four numbered frames of a second each, for ever.
+constexpr std::string_view kPlateFrames = "cake/plates/";
+constexpr int kPlateFrameCount = 4;
+constexpr double kPlateFrameSeconds = 1.0;
+constexpr unsigned kForever = static_cast<unsigned>(-1);
 
 // The column stands on the left.
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneCake, .columnX = 60};
 
 }  // namespace
 
-GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(engine, kFrame) {}
+GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(engine, kFrame) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        gridCategories_[c] = {kCategories[c].name, kCategories[c].thumbnailFolder};
+    }
+}
+
+GamePlaySceneCake::~GamePlaySceneCake() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneCake::createScene(engine::Engine& engine) {
     return createSceneOf<GamePlaySceneCake>(engine, "GamePlaySceneCake", true);
 }
 
-// Until the activity's own content lands, the camera is offered once the scene is on stage.
-void GamePlaySceneCake::entranceFinishedContent() {
-    offerCamera();
+void GamePlaySceneCake::buildContent() {
+    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
+    loadStage();
+    playAnimation(*plate, kPlateFrameCount, kPlateFrames, kPlateFrameSeconds, kForever, false);
+    findControls();
+    for (Category kind : {Belt, Flower, Decoration, Texture}) {
+        layers[kind]->setVisible(false);
+    }
+}
+
+void GamePlaySceneCake::loadStage() {
+    engine::Layouts& layouts = engine().layouts();
+    stage = engine::Held<engine::Node>(layouts.instance(kStageLayout));
+    shineStars = stage->child<engine::ParticleEffect>("shineStars");
+    shineStars->stop();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i] = stage->child<engine::ParticleEffect>(kStarNames[i]);
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        layers[c] = stage->child<engine::Sprite>(kCategories[c].layer);
+    }
+    frosting = stage->child<engine::Sprite>("cake2");
+    layers[Knife]->setOpacity(0);
+    for (int c = 0; c < kCategoryCount; ++c) {
+        copies[c] = stage->child<engine::Sprite>(kCategories[c].dragCopy);
+    }
+    dummy = stage->child("dummy");
+    dustBin = stage->child("dustBin");
+    dustBinFlower = dustBin->child<engine::Sprite>("flower");
+    plate = stage->child<engine::Sprite>("plate");
+    animated.load(layouts, *stage, kAnimatedParts);
+}
+
+void GamePlaySceneCake::findControls() {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        categoryButtons[c] = animated.node(Buttons).child(kCategories[c].button);
+    }
+    grid.emplace(engine(), *stage, GridDesc{.categories = gridCategories_, .slots = kGridSlots});
+    grid->hide();
 }

@@ -1,6 +1,7 @@
 // The sound button and the music switch, in the hub and an activity.
 #include <algorithm>
 
+#include "activities/frame/ActivityFrame.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
@@ -63,6 +64,8 @@ TEST_F(SoundButton, AHiddenButtonIsAlsoDisabled) {
     toHub();
     toActivity("makeUp", "GamePlaySceneMakeUp");
     device.advance(0.1);
+    // What the scene does once the player has made something worth a photo.
+    dynamic_cast<ActivityFrame&>(*device.layer()).offerCamera();
     const engine::Vec2 sound = centreOf("soundItem");
     device.tap("cameraButton");  // the photo hides the button until the capture is written
     ASSERT_EQ(device.engine().capture().pending(), 1u);

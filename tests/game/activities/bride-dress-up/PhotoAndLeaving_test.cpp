@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/bride-dress-up/DressUpFixture.hpp"
+#include "game/support/ItemColours.hpp"
 
 namespace gametest {
 namespace {
@@ -69,28 +70,10 @@ TEST_F(DressUpPhoto, ThePhotoShowsTheDressTheBrideWears) {
 // clearly: here, by at least an eighth of the range in one channel, a step plain to the eye
 // between two flat patches.
 TEST_F(DressUpPhoto, EveryWornFolderGivesItsTwelveItemsClearlyDifferentPictures) {
-    constexpr int kClearStep = 32;
-    auto apart = [](engine::Color4 a, engine::Color4 b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >=
-               kClearStep;
-    };
-    for (const char* folder :
-         {"dressUp/crown/", "dressUp/upperDress/", "dressUp/lowerDress/", "dressUp/firak/",
-          "dressUp/flowers/", "dressUp/earRings/", "dressUp/rightShoes/", "dressUp/leftShoes/"}) {
-        std::vector<engine::Color4> colours;
-        for (int item = 1; item <= 12; ++item) {
-            const std::string picture = folder + std::to_string(item) + ".png";
-            auto texture = device.engine().textures().get(picture);
-            ASSERT_NE(texture, nullptr) << picture;
-            colours.push_back(texture->color());
-        }
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            for (std::size_t j = i + 1; j < colours.size(); ++j) {
-                EXPECT_TRUE(apart(colours[i], colours[j]))
-                    << folder << " items " << i + 1 << " and " << j + 1;
-            }
-        }
-    }
+    const char* const folders[] = {
+        "dressUp/crown/",   "dressUp/upperDress/", "dressUp/lowerDress/", "dressUp/firak/",
+        "dressUp/flowers/", "dressUp/earRings/",   "dressUp/rightShoes/", "dressUp/leftShoes/"};
+    expectTwelveClearlyDifferent(device.engine(), folders);
 }
 
 using DressUpLeaving = DressUpTest;

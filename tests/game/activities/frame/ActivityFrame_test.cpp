@@ -84,6 +84,8 @@ class Photo : public GameTest {
         toHub();
         toActivity("makeUp", "GamePlaySceneMakeUp");
         device.advance(0.1);
+        // What the scene does once the player has made something worth a photo.
+        frame().offerCamera();
     }
     ActivityFrame& frame() const { return dynamic_cast<ActivityFrame&>(*device.layer()); }
     bool visible(const char* path) const { return device.node(path)->visible(); }

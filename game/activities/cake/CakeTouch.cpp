@@ -1,0 +1,118 @@
+// The cake scene's touch-down: taking a flower back off the cake, the category buttons, the
+// pager arrows and picking a part from the grid.
+#include <optional>
+#include <string_view>
+
+#include "activities/cake/GamePlaySceneCake.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "kit/Boxes.hpp"
+#include "services/Touches.hpp"
+
+namespace {
+
+using namespace cake;
+
+constexpr std::string_view kPicked = "sounds/selection1.mp3";
+// The buttons' still pose while the grid is open or a part is dragged.
+constexpr int kButtonsStillFrame = 160;
+// The dust bin with its lid lifted, waiting for the flower taken off the cake.
+constexpr int kBinOpenFrame = 140;
+
+}  // namespace
+
+bool GamePlaySceneCake::touchDownContent(const engine::Touch& touch) {
+    const engine::Vec2 at = touch.location;
+    if (takeFlowerBack(at)) {
+        return true;
+    }
+    pressCategory(at);
+    if (pressPager(at)) {
+        return false;
+    }
+    pressThumbnail(at);
+    // The trail starts at the finger and the touch is claimed.
+    return ActivityFrame::touchDownContent(touch);
+}
+
+bool GamePlaySceneCake::takeFlowerBack(engine::Vec2 at) {
+    engine::Sprite& copy = *copies[Flower];
+    if (!flowerPhase.is(FlowerPhase::Removable) || !hits(copy, at)) {
+        return false;
+    }
+    playEffect(kSelectionSound);
+    layers[Flower]->setVisible(false);
+    copy.setVisible(true);
+    stageTimeline().holdAt(kBinOpenFrame);
+    flowerPhase.moveTo(FlowerPhase::Repicked);
+    return true;
+}
+
+void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
+    if (categoriesBlocked()) {
+        return;
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (categoryEnabled[c] && hits(*categoryButtons[c], at)) {
+            buttonsTimeline().holdAt(kButtonsStillFrame);
+            stageTimeline().play("handMove1", false);
+            grid->selectedCategory = c;
+            fixFlower();
+            playEffect(kSelectionSound);
+            gridFun();
+        }
+    }
+}
+
+void GamePlaySceneCake::fixFlower() {
+    if (flowerPhase.is(FlowerPhase::Removable)) {
+        flowerPhase.moveTo(FlowerPhase::Fixed);
+    }
+}
+
+bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
+    if (!grid->turnPage(at)) {
+        return false;
+    }
+    playEffect(kSelectionSound);
+    gridFun();
+    return true;
+}
+
+// Only one category's page is shown, so at most one thumbnail lies under the finger.
+void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
+    const std::optional<GridPick> hit = grid->pick(at, kPickOrder);
+    if (hit && (hit->category != Flower || flowersAllowed())) {
+        pick(hit->category, hit->item, at);
+    }
+}
+
+void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
+    const CategoryRow& row = kCategories[kind];
+    pickedItem = item;
+    playEffect(kPicked);
+    buttonsTimeline().holdAt(kButtonsStillFrame);
+    if (kind == Flower) {
+        fixFlower();
+    }
+    grid->thumbnail(kind, item).setVisible(false);
+    engine::Sprite& copy = *copies[kind];
+    if (kind == Knife) {
+        copy.setPicture(itemPicture(row.thumbnailFolder, item));
+        layers[Knife]->setPicture(itemPicture(row.fullFolder, item));
+        layers[Knife]->setOpacity(0);
+        knife.restart(0);
+        knife.pickUp();
+        follow(copy, at);
+        copy.setVisible(true);
+    } else {
+        copy.setPicture(itemPicture(row.fullFolder, item));
+        drag.pickUp(copy, at);
+    }
+    cameraButton->stopAllActions();
+    cameraButton->setScale(1.0);
+    copy.setLocalZ(1);
+    if (kind == Knife) {
+        stageTimeline().play("handMove2", false);
+    }
+}
