@@ -27,6 +27,7 @@ enum class Bug {
     BellJamsTheGate,        // a touch on the bell closes the gate for good
     HostSpoilsTheSettings,  // the host's "spoil" overwrites the settings file with garbage
     BackLeavesTheGame,      // the back key fades to a scene that is not the game's
+    HostCrashesTheGame,     // the host's "spoil" aborts the game
 };
 
 class YardGame : public engine::Application {
@@ -57,8 +58,12 @@ class YardGame : public engine::Application {
             }
         });
         engine.bridge().setReceiver([this, &engine](std::string_view text) {
-            if (bug_ == Bug::HostSpoilsTheSettings && text.find("\"spoil\"") != text.npos) {
+            const bool spoil = text.find("\"spoil\"") != text.npos;
+            if (bug_ == Bug::HostSpoilsTheSettings && spoil) {
                 std::ofstream(engine.settings().file()) << "{\"gate\": tru";
+            }
+            if (bug_ == Bug::HostCrashesTheGame && spoil) {
+                std::abort();
             }
         });
         engine.director().runFirst(std::move(scene));
@@ -150,6 +155,23 @@ TEST_F(MonkeyTest, APassingRunLeavesNoReplayUnlessAskedTo) {
     options.events = 50;
     EXPECT_TRUE(run("quiet", Bug::None).passed);
     EXPECT_FALSE(fs::exists(folder / "quiet.play"));
+}
+
+// A crash ends the process: the seed and the replay are named on the way out, and the
+// replay's last step is the one that crashed.
+TEST_F(MonkeyTest, ACrashNamesTheSeedAndLeavesTheReplayAtTheCrashingStep) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    chosenBug = Bug::HostCrashesTheGame;
+    options.seed = 3;
+    options.data = folder / "crash";
+    options.scenario = folder / "crash.play";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_DEATH(monkey(game, options, out, err),
+                 "monkey: crashed; seed 3; replay: orvelle play .*crash.play");
+    const std::string replay = text(options.scenario);
+    const std::size_t lastLine = replay.rfind('\n', replay.size() - 2) + 1;
+    EXPECT_NE(replay.substr(lastLine).find("spoil"), std::string::npos) << replay.substr(lastLine);
 }
 
 struct BugCase {

@@ -321,7 +321,9 @@ MonkeyOutcome runMonkey(const MonkeyGame& game, const MonkeyOptions& options) {
     replay << "# orvelle monkey --seed " << options.seed
            << ": the run's events, up to its failing step\n";
     MonkeyOutcome outcome =
-        MonkeyRun(game, options, options.data.value_or(fs::temp_directory_path()), replay).run();
+        MonkeyRun(game, options, options.data ? *options.data : makeKeptTemporaryFolder().value(),
+                  replay)
+            .run();
     replay.close();
     if (outcome.passed && !options.keepScenario) {
         std::error_code ignored;

@@ -29,8 +29,7 @@ struct MonkeyOptions {
     std::optional<long long> events{};
     std::optional<double> minutes{};
     std::filesystem::path package{};
-    // Kept between launches and after the run; nullopt: a fresh temporary folder (`monkey`
-    // makes one; runMonkey must be given a folder).
+    // Kept between launches and after the run; nullopt: a fresh temporary folder.
     std::optional<std::filesystem::path> data{};
     // Where the replay of the run is written as it goes; removed after a passing run
     // unless `keepScenario`.
