@@ -11,7 +11,7 @@ SEED ?= 1
 KILLS ?= 1000
 FUZZ_RUNS ?= 10000000
 FUZZERS = host_text layout pictures sounds settings scenario
-SOURCES = find engine game host tools tests bench -name '*.[ch]pp'
+SOURCES = find engine game host tools tests bench fuzz -name '*.[ch]pp'
 
 help: ## list the targets
 	@grep -E '^[a-z-]+:.*## ' $(MAKEFILE_LIST) | sed -E 's/:[^#]*## /\t/' | expand -t 14
