@@ -1,7 +1,7 @@
 # Everything a fresh machine needs: `make play` and `make test` install what is missing first.
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
 # release or sanitize. PREFIX is where `make install` puts orvelle and its package.
-.PHONY: help deps play test sanitize monkey fuzz bench check format format-check tidy install clean
+.PHONY: help deps play window test sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
 PREFIX ?= /usr/local
@@ -24,6 +24,10 @@ configure-%: deps
 
 build-%: configure-%
 	@cmake --build --preset $*
+
+window: configure-release ## build orvelle and play the game by hand in a window
+	@cmake --build --preset release --target orvelle
+	@build/release/tools/orvelle window
 
 play: configure-release ## build orvelle and play the built-in story headless
 	@cmake --build --preset release --target orvelle

@@ -1,6 +1,6 @@
-// The cost of a photo of a real scene: the dressed bride at 1920×1080, drawn (render) and
-// drawn and written as a PNG file (capture), each beside a baseline that only fills and
-// writes a screen of one colour, so the figures can be read against this machine's speed.
+// The cost of a photo of a real scene: the dressed bride at 1920×1080 (and at 960×640), drawn
+// (render) and drawn and written as a PNG file (capture), each beside a baseline that only fills
+// and writes a screen of one colour, so the figures can be read against this machine's speed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,11 +18,11 @@ namespace {
 // The bride dress-up with one item of every category put on, as a player would.
 class DressedBride {
   public:
-    DressedBride()
+    explicit DressedBride(engine::Size screen = {1920, 1080})
         : device_({.startHook = &createGameApplication,
                    .package = ORVELLE_PACKAGE_DIR,
                    .writableFolder = {},
-                   .screen = {1920, 1080},
+                   .screen = screen,
                    .strict = true}) {
         device_.launch();
         device_.advanceUntil([&] { return device_.sceneClass() == "MainMenu"; });
@@ -50,8 +50,9 @@ class DressedBride {
     host::Device device_;
 };
 
+// Also the window's frame at 960×640: the argument is the screen's size.
 void BM_RenderDressedBride(benchmark::State& state) {
-    DressedBride bride;
+    DressedBride bride({static_cast<double>(state.range(0)), static_cast<double>(state.range(1))});
     for (auto _ : state) {
         engine::Image image = engine::renderScene(bride.engine());
         benchmark::DoNotOptimize(image.rgba.data());
@@ -60,7 +61,10 @@ void BM_RenderDressedBride(benchmark::State& state) {
         state.SkipWithError("the bride dress-up was not reached");
     }
 }
-BENCHMARK(BM_RenderDressedBride)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderDressedBride)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CaptureDressedBride(benchmark::State& state) {
     DressedBride bride;

@@ -9,7 +9,6 @@
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "activities/make-up/GamePlaySceneMakeUp.hpp"
 #include "activities/wedding/GamePlaySceneWedding.hpp"
-#include "app/StartHook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
@@ -81,8 +83,10 @@ engine::Engine& Device::engine() const {
 
 void Device::advance(double seconds) {
     if (!(seconds >= 0)) {
-        engine().reportMisuse("device: cannot advance by " + std::to_string(seconds) +
-                              " s; time only runs forwards, so none passes");
+        engine().reportMisuse(
+            fmt::format("device: cannot advance by {:.6g} s; time only runs forwards, so none "
+                        "passes",
+                        seconds));
         return;
     }
     frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
@@ -174,10 +178,10 @@ void Device::reportIfOffScreen(engine::Vec2 point) {
     const bool onScreen =
         point.x >= 0 && point.y >= 0 && point.x <= screen.width && point.y <= screen.height;
     if (!onScreen) {
-        engine().reportMisuse("device: a touch at (" + std::to_string(point.x) + ", " +
-                              std::to_string(point.y) + ") is outside the screen (" +
-                              std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                              " design points); it is delivered as given");
+        engine().reportMisuse(
+            fmt::format("device: a touch at ({:.6g}, {:.6g}) is outside the screen ({:.6g} x "
+                        "{:.6g} design points); it is delivered as given",
+                        point.x, point.y, screen.width, screen.height));
     }
 }
 

@@ -340,7 +340,8 @@ TEST_F(DeviceTest, AMoveOffTheScreenIsReportedToo) {
     device.touchMove({100, 700});
     device.touchUp();
     ASSERT_EQ(device.host().errors().size(), 1u);
-    EXPECT_THAT(device.host().errors()[0], ::testing::HasSubstr("(100.000000, 700.000000)"));
+    EXPECT_THAT(device.host().errors()[0],
+                ::testing::HasSubstr("a touch at (100, 700) is outside"));
 }
 
 TEST_F(DeviceTest, BackgroundForegroundAndBackKeyReachTheGame) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EventFilter.hpp"
 #include "EventLog.hpp"
 #include "JsonlWriter.hpp"
 #include "TimelinePrinter.hpp"
@@ -45,7 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
         Described{entry("photo written", {{"path", "/f/G.png"}, {"ok", "false"}}),
                   "/f/G.png  (failed)"},
         Described{entry("scene released", {{"class", "Splash"}}), "Splash"},
-        Described{entry("something new", {{"a", "1"}, {"b", "two"}}), "a=1 b=two"}));
+        Described{entry("something new", {{"a", "1"}, {"b", "two"}}), "a=1 b=two"},
+        Described{entry("step", {{"line", "12"}, {"text", "tap playBtn"}}),
+                  "line 12   tap playBtn"},
+        Described{entry("failed", {{"line", "7"}, {"what", "the running scene is Policy"}}),
+                  "line 7: the running scene is Policy"},
+        Described{entry("touch", {{"at", "480,320"}, {"hit", "playBtn"}, {"outcome", "claimed"}}),
+                  "playBtn at 480,320: claimed"},
+        Described{entry("touch", {{"at", "1,2"}, {"hit", "bg/lock"}, {"outcome", "unclaimed"}}),
+                  "bg/lock at 1,2: not claimed: no move or lift reaches the scene"},
+        Described{entry("touch",
+                        {{"at", "1,2"}, {"hit", "a"}, {"outcome", "unclaimed"}, {"caused", "3"}}),
+                  "a at 1,2: not claimed, though the scene answered the touch-down (above)"},
+        Described{entry("touch", {{"at", "1,2"}, {"hit", "lock"}, {"outcome", "refused"}}),
+                  "lock at 1,2: refused: touches are off"},
+        Described{entry("touch", {{"at", "900,600"}, {"hit", ""}, {"outcome", "missed"}}),
+                  "at 900,600: nothing there; not claimed"},
+        Described{entry("photo kept", {{"path", "/f/photo-01-Hub.png"}, {"ok", "true"}}),
+                  "/f/photo-01-Hub.png"},
+        Described{entry("screenshot written", {{"path", "/f/hub.png"}, {"ok", "false"}}),
+                  "/f/hub.png  (failed)"}));
 
 TEST(Timeline, AlignsTimeSceneAndEventInColumns) {
     std::string first = timelineLine(entry("message sent", {{"name", "showAd"}, {"params", "{}"}}));
@@ -60,6 +80,49 @@ TEST(Timeline, AlignsTimeSceneAndEventInColumns) {
 TEST(Timeline, AnEventWithoutDetailEndsAtItsName) {
     EXPECT_EQ(timelineLine({0.5, "", "scene entered", {}}),
               "   0.500  -                         scene entered");
+}
+
+TEST(Timeline, ANodeTreeStandsIndentedUnderItsEvent) {
+    std::string line =
+        timelineLine(entry("nodes", {{"path", "bg"}, {"tree", "touches are on\nbg  node"}}));
+    EXPECT_EQ(line.substr(line.find("nodes")),
+              "nodes               bg\n            touches are on\n            bg  node");
+}
+
+TEST(Timeline, ColourMarksTheKindOfEventOnlyWhenAskedFor) {
+    const auto failed = entry("failed", {{"line", "3"}, {"what", "no"}});
+    const auto refused = entry("touch", {{"at", "1,2"}, {"hit", ""}, {"outcome", "refused"}});
+    const auto claimed = entry("touch", {{"at", "1,2"}, {"hit", ""}, {"outcome", "claimed"}});
+    EXPECT_EQ(timelineLine(failed).find('\x1b'), std::string::npos);
+    EXPECT_NE(timelineLine(failed, true).find("\x1b[31m"), std::string::npos) << "red";
+    EXPECT_NE(timelineLine(refused, true).find("\x1b[33m"), std::string::npos) << "yellow";
+    EXPECT_NE(timelineLine(claimed, true).find("\x1b[32m"), std::string::npos) << "green";
+    EXPECT_EQ(
+        timelineLine(entry("setting written", {{"key", "a"}, {"value", "1"}}), true).find('\x1b'),
+        std::string::npos);
+    EXPECT_EQ(timelineLine(failed, true).substr(0, 10), "  12.350  ") << "the columns stay plain";
+}
+
+TEST(EventFilter, ShowsTheKindsAskedForLessTheHiddenOnes) {
+    EXPECT_TRUE(EventFilter().shows("setting written"));
+    const EventFilter only({"step", "message-*"}, {"message-received"});
+    EXPECT_TRUE(only.shows("step"));
+    EXPECT_TRUE(only.shows("message sent"));
+    EXPECT_FALSE(only.shows("message received"));
+    EXPECT_FALSE(only.shows("setting written"));
+    EXPECT_FALSE(only.shows("steps"));
+    const EventFilter hide({}, {"setting*", "scene *"});
+    EXPECT_FALSE(hide.shows("setting written"));
+    EXPECT_FALSE(hide.shows("scene built"));
+    EXPECT_TRUE(hide.shows("touch"));
+}
+
+TEST(EventFilter, ReadsCommaListsAndNamesKindsThatMatchNothing) {
+    EXPECT_EQ(splitKinds("step,,touch,message-sent,"),
+              (std::vector<std::string>{"step", "touch", "message-sent"}));
+    EXPECT_TRUE(splitKinds("").empty());
+    EXPECT_EQ(unknownKinds({"step", "stepz", "message-*", "scene*", "nothing*"}),
+              (std::vector<std::string>{"stepz", "nothing*"}));
 }
 
 TEST(Jsonl, CarriesTimeSceneEventAndTypedFields) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -70,24 +71,54 @@ TEST_F(PlayTest, AFailureNamesItsLineAndWhatWasSeenEvenWhenQuiet) {
 
 TEST_F(PlayTest, TheSummaryListsScenesPhotosAndFaults) {
     ASSERT_EQ(play("launch\ntap door\nwait 0.1\ntap door\nwait 0.1\ntap mat\n"), kExitPassed);
-    fs::path photo = folder / "data" / "shot.png";
-    EXPECT_NE(out.str().find("scenes   Lobby\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("photos   " + photo.string() + "  (written 2 times)"),
-              std::string::npos);
-    EXPECT_NE(out.str().find("faults   node \"ghost\" is missing"), std::string::npos);
+    const fs::path data = folder / "data";
+    EXPECT_NE(out.str().find("  scenes   Lobby\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  photos   " + (data / "photo-01-Lobby.png").string() + "\n" +
+                             "           " + (data / "photo-02-Lobby.png").string() + "\n" +
+                             "           " + (data / "shot.png").string() +
+                             "  (the game's file, written 2 times)\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  faults   node \"ghost\" is missing"), std::string::npos);
     EXPECT_NE(out.str().find("bride: crown=- dress=-"), std::string::npos);
-    EXPECT_TRUE(fs::exists(photo));
+    EXPECT_TRUE(fs::exists(data / "shot.png"));
 }
 
-TEST_F(PlayTest, WithoutADataFolderAFreshTemporaryOneIsNamedAndKept) {
+// The name of the run's folder as the summary gives it, with the note after it.
+std::pair<fs::path, std::string> namedFolder(const std::string& text) {
+    auto at = text.find("  folder   ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    at += 11;
+    const auto note = text.find("  (", at);
+    const auto end = text.find('\n', at);
+    return {text.substr(at, note - at), text.substr(note + 2, end - note - 2)};
+}
+
+TEST_F(PlayTest, ATemporaryFolderStaysOnlyWithPicturesOrWhenAskedTo) {
     options.data.reset();
     ASSERT_EQ(play("launch\ntap door\nwait 0.1\nexpect photo\n"), kExitPassed);
-    std::string text = out.str();
-    auto at = text.find("folder   ");
-    ASSERT_NE(at, std::string::npos);
-    std::string named = text.substr(at + 9, text.find("  (temporary)", at) - at - 9);
-    EXPECT_TRUE(fs::exists(fs::path(named) / "shot.png")) << named;
-    fs::remove_all(named);
+    auto [withPhoto, photoNote] = namedFolder(out.str());
+    EXPECT_EQ(photoNote, "(temporary, kept: it holds the pictures)");
+    EXPECT_TRUE(fs::exists(withPhoto / "shot.png")) << withPhoto;
+    EXPECT_TRUE(fs::exists(withPhoto / "photo-01-Lobby.png"));
+    fs::remove_all(withPhoto);
+
+    out.str("");
+    ASSERT_EQ(play("launch\nwait 0.1\n"), kExitPassed);
+    auto [plain, plainNote] = namedFolder(out.str());
+    EXPECT_EQ(plainNote, "(temporary, removed at exit)");
+    EXPECT_FALSE(plain.empty());
+    EXPECT_FALSE(fs::exists(plain)) << plain;
+
+    out.str("");
+    options.keep = true;
+    ASSERT_EQ(play("launch\nwait 0.1\n"), kExitPassed);
+    auto [kept, keptNote] = namedFolder(out.str());
+    EXPECT_EQ(keptNote, "(temporary, kept: --keep)");
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+    fs::remove_all(kept);
 }
 
 TEST_F(PlayTest, ADataFolderKeepsSettingsAndPhotosForTheNextRun) {
@@ -98,15 +129,25 @@ TEST_F(PlayTest, ADataFolderKeepsSettingsAndPhotosForTheNextRun) {
     EXPECT_NE(out.str().find("  (kept)"), std::string::npos);
 }
 
-TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEvent) {
-    options.jsonl = folder / "events.jsonl";
-    ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);
-    std::ifstream in(*options.jsonl);
+std::vector<nlohmann::json> jsonLines(std::istream& in) {
     std::vector<nlohmann::json> events;
     for (std::string line; std::getline(in, line);) {
         events.push_back(nlohmann::json::parse(line));
     }
+    return events;
+}
+
+TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEventThenTheResult) {
+    options.jsonl = folder / "events.jsonl";
+    ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);
+    std::ifstream in(*options.jsonl);
+    std::vector<nlohmann::json> events = jsonLines(in);
     ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "result");
+    EXPECT_EQ(events.back()["result"], "passed");
+    EXPECT_EQ(events.back()["exit"], 0);
+    EXPECT_FALSE(events.back().contains("line"));
+    events.pop_back();
     for (const auto& event : events) {
         EXPECT_TRUE(event.contains("t") && event.contains("scene") && event.contains("event"))
             << event;
@@ -120,6 +161,119 @@ TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEvent) {
     std::string timeline = out.str().substr(0, out.str().find("summary\n"));
     EXPECT_EQ(static_cast<std::size_t>(std::count(timeline.begin(), timeline.end(), '\n')),
               events.size());
+}
+
+struct Ending {
+    std::string scenario;
+    std::string result;
+    int line;  // 0: none
+    int exit;
+    bool strict = false;
+};
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.result;
+}
+
+class JsonlEnding : public PlayTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(JsonlEnding, TheLastRecordSaysHowTheRunEnded) {
+    options.jsonl = folder / "events.jsonl";
+    options.strict = GetParam().strict;
+    EXPECT_EQ(play(GetParam().scenario), GetParam().exit);
+    std::ifstream in(*options.jsonl);
+    std::vector<nlohmann::json> events = jsonLines(in);
+    ASSERT_FALSE(events.empty());
+    const nlohmann::json& last = events.back();
+    EXPECT_EQ(last["event"], "result");
+    EXPECT_EQ(last["result"], GetParam().result);
+    EXPECT_EQ(last["exit"], GetParam().exit);
+    EXPECT_EQ(last.value("line", 0), GetParam().line) << last;
+    EXPECT_EQ(last.contains("message"), GetParam().line > 0 || GetParam().result == "unreadable");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, JsonlEnding,
+    ::testing::Values(Ending{"launch\nwait 1\n", "passed", 0, kExitPassed},
+                      Ending{"launch\n\nexpect scene Hall\nwait 1\n", "failed", 3, kExitFailed},
+                      Ending{"launch\nwait soon\n", "unreadable", 2, kExitUnreadable},
+                      Ending{"", "unreadable", 0, kExitUnreadable},
+                      Ending{"launch\ntap mat\nwait 1\n", "stopped", 2, kExitUnreadable, true}));
+
+TEST_F(PlayTest, JsonlToStandardOutputSendsTheTimelineToTheErrorOutput) {
+    options.jsonl = std::string(kStandardStream);
+    ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> events = jsonLines(lines);
+    ASSERT_GT(events.size(), 2u);
+    EXPECT_EQ(events.front()["event"], "step");
+    EXPECT_EQ(events.back()["event"], "result");
+    EXPECT_NE(err.str().find("touch"), std::string::npos);
+    EXPECT_NE(err.str().find("summary\n"), std::string::npos);
+}
+
+TEST_F(PlayTest, AScenarioCanComeFromStandardInput) {
+    std::istringstream input("\xEF\xBB\xBFlaunch\nexpect scene Hall\n");
+    options.input = &input;
+    options.scenario = std::string(kStandardStream);
+    EXPECT_EQ(orvelle::play(options, testing::LobbyGame::make, out, err), kExitFailed);
+    EXPECT_NE(out.str().find("FAILED <stdin>:2: expect scene Hall"), std::string::npos)
+        << out.str() << err.str();
+}
+
+struct BadInput {
+    std::string name;
+    std::function<void(const fs::path& scenario)> make;  // writes the scenario at that path
+    std::string says;
+};
+void PrintTo(const BadInput& input, std::ostream* out) {
+    *out << input.name;
+}
+
+class UnreadableScenario : public PlayTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(UnreadableScenario, IsAReadErrorAndNothingIsPlayed) {
+    options.scenario = folder / "s.play";
+    GetParam().make(*options.scenario);
+    EXPECT_EQ(orvelle::play(options, testing::LobbyGame::make, out, err), kExitUnreadable);
+    EXPECT_NE(err.str().find(GetParam().says), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("result   passed"), std::string::npos) << out.str();
+    EXPECT_FALSE(fs::exists(folder / "data"));
+}
+
+void write(const fs::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, UnreadableScenario,
+    ::testing::Values(
+        BadInput{"folder", [](const fs::path& at) { fs::create_directories(at); },
+                 "s.play: is a folder, not a scenario file"},
+        BadInput{"empty", [](const fs::path& at) { write(at, ""); },
+                 "s.play: the scenario is empty"},
+        BadInput{"comments", [](const fs::path& at) { write(at, "# only a note\n\n"); },
+                 "s.play: the scenario is empty"},
+        BadInput{"no launch", [](const fs::path& at) { write(at, "answer showAd off\n"); },
+                 "s.play: the scenario never launches the game"},
+        BadInput{"missing", [](const fs::path&) {}, "s.play: cannot open the scenario file"}),
+    [](const ::testing::TestParamInfo<BadInput>& input) {
+        std::string name = input.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(PlayTest, TheTimelineShowsOnlyTheKindsAskedFor) {
+    options.filter = EventFilter({"step", "touch"}, {});
+    ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);
+    std::string timeline = out.str().substr(0, out.str().find("summary\n"));
+    std::istringstream lines(timeline);
+    int shown = 0;
+    for (std::string line; std::getline(lines, line); ++shown) {
+        EXPECT_TRUE(line.find("  step  ") != std::string::npos ||
+                    line.find("  touch  ") != std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(shown, 3);  // two steps and one touch
 }
 
 TEST_F(PlayTest, AMissingPackageOrAnUnwritableEventFileIsUnreadableInput) {

@@ -1,11 +1,13 @@
 #include "Runner.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ScenarioParser.hpp"
+#include "engine/assets/Textures.hpp"
 #include "host/Device.hpp"
 #include "support/LobbyGame.hpp"
 
@@ -125,8 +127,115 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"expect photo", 2, "no photo was written"},
         Failing{"tap door\nwait 0.1\nexpect photo\nexpect photo", 5, "no photo was written"},
         Failing{"tap ghost", 2, "no node 'ghost' in Lobby"},
+        Failing{"tap dor", 2, "no node 'dor' in Lobby; nearest: door, "},
+        Failing{"expect visible sky/sing true", 2, "nearest: sign, sky, "},
+        Failing{"nodes Door", 2, "no node 'Door' in Lobby; nearest: door, "},
         Failing{"drag door mat/ghost", 2, "no node 'mat/ghost'"},
         Failing{"until scene Hall within 0.5", 2, "still in Lobby after 0.5 s"}));
+
+struct TouchCase {
+    std::string steps;  // after a launch
+    std::string at;
+    std::string hit;
+    std::string outcome;
+};
+void PrintTo(const TouchCase& touch, std::ostream* out) {
+    *out << touch.steps;
+}
+
+class TouchOutcome : public RunnerTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchOutcome, EveryTouchDownSaysWhatItHitAndWhatCameOfIt) {
+    ASSERT_EQ(run("launch\n" + GetParam().steps).status, RunStatus::Passed);
+    auto touches = eventsSince(log, 0, "touch");
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches.front()->scene, "Lobby");
+    EXPECT_EQ(fieldOf(*touches.front(), "at"), GetParam().at);
+    EXPECT_EQ(fieldOf(*touches.front(), "hit"), GetParam().hit);
+    EXPECT_EQ(fieldOf(*touches.front(), "outcome"), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, TouchOutcome,
+    ::testing::Values(TouchCase{"tap door", "150,150", "door", "claimed"},
+                      TouchCase{"tap 95,95", "95,95", "frame", "claimed"},
+                      TouchCase{"down mat\nup", "500,150", "mat", "claimed"},
+                      TouchCase{"tap 20,20", "20,20", "", "claimed"},
+                      TouchCase{"tap sky/sign", "700,560", "sign", "unclaimed"},
+                      TouchCase{"tap 900,600", "900,600", "", "missed"},
+                      TouchCase{"host-raw close the gate\ntap door", "150,150", "door", "refused"},
+                      TouchCase{"back\ntap 150,150", "150,150", "frame", "claimed"},
+                      TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"}));
+
+TEST_F(RunnerTest, ATouchIsToldAfterWhatItCausedWithinItsStep) {
+    ASSERT_EQ(run("launch\ntap door").status, RunStatus::Passed);
+    std::vector<std::string> order;
+    for (const auto& entry : log.entries()) {
+        if (entry.event == "touch" || entry.event == "message sent") {
+            order.push_back(entry.event == "touch" ? "touch" : fieldOf(entry, "name"));
+        }
+    }
+    EXPECT_THAT(order, ElementsAre("hello", "touched", "touch"));
+    EXPECT_EQ(fieldOf(*eventsSince(log, 0, "touch").front(), "caused"), "3")
+        << "the knock, the message and the photo";
+
+    ASSERT_EQ(run("launch\ntap sign").status, RunStatus::Passed);
+    EXPECT_EQ(fieldOf(*eventsSince(log, 0, "touch").back(), "caused"), "0");
+}
+
+TEST_F(RunnerTest, NodesPrintsTheTreeWithWhereEachNodeStandsAndWhetherATouchReachesIt) {
+    ASSERT_EQ(run("launch\nnodes\nback\nnodes sky").status, RunStatus::Passed);
+    auto trees = eventsSince(log, 0, "nodes");
+    ASSERT_EQ(trees.size(), 2u);
+    const std::string whole = fieldOf(*trees[0], "tree");
+    EXPECT_EQ(fieldOf(*trees[0], "path"), ".");
+    EXPECT_EQ(whole.rfind("touches are on\nLobby", 0), 0u) << whole;
+    EXPECT_THAT(whole, ::testing::ContainsRegex(
+                           "\n    door +sprite +at 150,150 +100x100 +visible +opacity 255 +touch "
+                           "yes +picture door.png"));
+    // The lobby's screen is 192 x 128 design points.
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n    mat +node +at 500,150 +200x100 .*touch "
+                                                "no: off screen\n"));
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n      sign +sprite +at 700,560 +80x40 "));
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n    sky +node .*touch no: no size"));
+    const std::string sky = fieldOf(*trees[1], "tree");
+    EXPECT_EQ(fieldOf(*trees[1], "path"), "sky");
+    EXPECT_EQ(sky.find("door"), std::string::npos) << "only the subtree at the path";
+    EXPECT_THAT(sky, ::testing::ContainsRegex("\n  sign +sprite"));
+
+    ASSERT_EQ(run("launch\nback\nnodes").status, RunStatus::Passed);
+    EXPECT_THAT(fieldOf(*eventsSince(log, 0, "nodes").back(), "tree"),
+                ::testing::ContainsRegex("\n    door +sprite .* hidden .*touch no: hidden"));
+}
+
+TEST_F(RunnerTest, ScreenshotWritesTheScreenWithoutTakingAPhoto) {
+    ASSERT_EQ(run("launch\nscreenshot lobby.png\nexpect photo").status, RunStatus::Failed)
+        << "a screenshot is not one of the game's photos";
+    const auto shots = eventsSince(log, 0, "screenshot written");
+    ASSERT_EQ(shots.size(), 1u);
+    const std::string path = fieldOf(*shots.front(), "path");
+    EXPECT_EQ(path, (device.writableFolder() / "lobby.png").string());
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(engine::readPng(path, width, height, rgba));
+    EXPECT_EQ(width, 192);
+    EXPECT_EQ(height, 128);
+
+    RunResult unwritable = run("launch\nscreenshot no-folder/lobby.png");
+    EXPECT_EQ(unwritable.status, RunStatus::Failed);
+    EXPECT_NE(unwritable.message.find("cannot write"), std::string::npos) << unwritable.message;
+}
+
+TEST_F(RunnerTest, EveryPhotoIsAlsoKeptUnderItsOwnNumberAndScene) {
+    ASSERT_EQ(run("launch\ntap door\ntap door\nwait 0.1").status, RunStatus::Passed);
+    auto kept = eventsSince(log, 0, "photo kept");
+    ASSERT_EQ(kept.size(), 2u) << "both photos of one step are kept, though the game's file is one";
+    EXPECT_EQ(fieldOf(*kept[0], "path"), (device.writableFolder() / "photo-01-Lobby.png").string());
+    EXPECT_EQ(fieldOf(*kept[1], "path"), (device.writableFolder() / "photo-02-Lobby.png").string());
+    EXPECT_TRUE(std::filesystem::exists(fieldOf(*kept[1], "path")));
+    EXPECT_EQ(eventsSince(log, 0, "photo written").size(), 2u);
+}
 
 TEST_F(RunnerTest, AToleranceWidensANumericExpectation) {
     EXPECT_EQ(run("launch\nexpect x door 150.4 ~0.5\nexpect y door 149.9995").status,

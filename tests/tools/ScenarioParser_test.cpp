@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace orvelle {
 namespace {
 
@@ -86,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect music none", step::ExpectMusic{std::nullopt}},
         GoodLine{"expect volume 0", step::ExpectVolume{0}},
         GoodLine{"expect photo   # after the camera", step::ExpectPhoto{}},
-        GoodLine{"  tap 1,2\t# trailing comment", step::Tap{Vec2{1, 2}}}));
+        GoodLine{"  tap 1,2\t# trailing comment", step::Tap{Vec2{1, 2}}},
+        GoodLine{"nodes", step::Nodes{}},
+        GoodLine{"nodes girl/faceBone", step::Nodes{"girl/faceBone"}},
+        GoodLine{"screenshot hub.png", step::Screenshot{"hub.png"}},
+        GoodLine{"screenshot \"the hub.png\"", step::Screenshot{"the hub.png"}}));
 
 struct BadLine {
     std::string text;    // the scenario's whole text
@@ -134,7 +140,59 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"launch\nexpect setting key\n", 2, "missing value"},
                     BadLine{"launch\nexpect photo now\n", 2, "unexpected 'now'"},
                     BadLine{"launch\nexpect setting title \"open\n", 2, "unclosed quote"},
-                    BadLine{"# starts without launching\ntap 1,2\n", 2, "needs a launched game"}));
+                    BadLine{"# starts without launching\ntap 1,2\n", 2, "needs a launched game"},
+                    BadLine{"launch\nnodes a//b\n", 2, "bad node path 'a//b'"},
+                    BadLine{"launch\nnodes a b\n", 2, "unexpected 'b'"},
+                    BadLine{"launch\nscreenshot\n", 2, "missing file"},
+                    BadLine{"nodes\n", 1, "needs a launched game"}));
+
+struct BadWhole {
+    std::string text;
+    std::string reason;
+};
+void PrintTo(const BadWhole& whole, std::ostream* out) {
+    *out << oneLine(whole.text);
+}
+
+class BadWholes : public testing::TestWithParam<BadWhole> {};
+
+TEST_P(BadWholes, AreAnErrorOfTheFileAsAWhole) {
+    ParseOutcome outcome = parseScenario(GetParam().text, "w.play");
+    const auto* error = std::get_if<ParseError>(&outcome);
+    ASSERT_NE(error, nullptr) << GetParam().text;
+    EXPECT_EQ(error->line, 0);
+    EXPECT_EQ(error->describe(), "w.play: " + error->message);
+    EXPECT_NE(error->message.find(GetParam().reason), std::string::npos) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, BadWholes,
+                         testing::Values(BadWhole{"", "the scenario is empty"},
+                                         BadWhole{"\xEF\xBB\xBF", "the scenario is empty"},
+                                         BadWhole{"# a note\n\n   \n", "the scenario is empty"},
+                                         BadWhole{"answer showAd off\n",
+                                                  "never launches the game: add 'launch'"}));
+
+TEST(ScenarioParser, SkipsALeadingByteOrderMarkOnly) {
+    auto outcome = parseScenario("\xEF\xBB\xBFlaunch\nwait 1\n", "b.play");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(outcome));
+    EXPECT_EQ(std::get<Scenario>(outcome).steps.front().action, Action(step::Launch{}));
+    auto later = parseScenario("launch\n\xEF\xBB\xBFwait 1\n", "b.play");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(later));
+    EXPECT_EQ(std::get<ParseError>(later).line, 2);
+}
+
+TEST(ScenarioParser, ReadsAStreamUnderTheNameItIsGiven) {
+    std::istringstream in("launch\nwait x\n");
+    auto outcome = readScenario(in, "<stdin>");
+    EXPECT_EQ(std::get<ParseError>(outcome).describe().rfind("<stdin>:2: bad number 'x'", 0), 0u);
+}
+
+TEST(ScenarioParser, AFolderIsNotAScenario) {
+    auto outcome = loadScenario(testing::TempDir());
+    const auto& error = std::get<ParseError>(outcome);
+    EXPECT_EQ(error.line, 0);
+    EXPECT_NE(error.message.find("is a folder"), std::string::npos) << error.message;
+}
 
 TEST(ScenarioParser, ErrorsCarryTheStepsUsage) {
     auto outcome = parseScenario("launch\nrub a b\n", "x.play");

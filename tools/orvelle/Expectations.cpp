@@ -5,6 +5,7 @@
 
 #include "EventLog.hpp"
 #include "MessageParams.hpp"
+#include "SceneTree.hpp"
 #include "Tokens.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
@@ -168,7 +169,7 @@ Verdict check(const ExpectContext& context, const step::ExpectProperty& expect) 
     const engine::Node* node =
         expect.path == "." ? context.device.layer() : context.device.node(expect.path);
     if (!node) {
-        return "no node '" + expect.path + "' in " + context.device.sceneClass();
+        return noSuchNode(context.device.scene(), expect.path);
     }
     if (expect.property == step::Property::Picture) {
         return checkPicture(*node, expect);

@@ -19,7 +19,7 @@ std::filesystem::path defaultPackage() {
     return self.parent_path().parent_path() / "share" / "orvelle" / "package";
 }
 
-std::optional<std::filesystem::path> makeKeptTemporaryFolder() {
+std::optional<std::filesystem::path> makeTemporaryFolder() {
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) {
@@ -32,14 +32,15 @@ std::optional<std::filesystem::path> makeKeptTemporaryFolder() {
     return std::filesystem::path(pattern);
 }
 
-std::optional<std::filesystem::path> dataFolder(const std::optional<std::filesystem::path>& data,
-                                                std::ostream& err) {
+std::optional<RunFolder> runFolder(const std::optional<std::filesystem::path>& data,
+                                   std::ostream& err) {
     if (!data) {
-        auto folder = makeKeptTemporaryFolder();
+        auto folder = makeTemporaryFolder();
         if (!folder) {
             err << "orvelle: cannot make a temporary folder\n";
+            return std::nullopt;
         }
-        return folder;
+        return RunFolder{*folder, true};
     }
     std::error_code error;
     std::filesystem::create_directories(*data, error);
@@ -47,7 +48,7 @@ std::optional<std::filesystem::path> dataFolder(const std::optional<std::filesys
         err << "orvelle: cannot use " << data->string() << " as the data folder\n";
         return std::nullopt;
     }
-    return std::filesystem::absolute(*data);
+    return RunFolder{std::filesystem::absolute(*data), false};
 }
 
 }  // namespace orvelle

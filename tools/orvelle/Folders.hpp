@@ -10,13 +10,19 @@ namespace orvelle {
 // beside the program (../share/orvelle/package from the folder it stands in).
 std::filesystem::path defaultPackage();
 
-// A fresh folder under the system's temporary directory, kept after the run so that its
-// photos and stored settings can be looked at; nullopt when none can be made.
-std::optional<std::filesystem::path> makeKeptTemporaryFolder();
+// A fresh folder under the system's temporary directory for one run's photos and stored
+// settings (the caller decides whether it stays); nullopt when none can be made.
+std::optional<std::filesystem::path> makeTemporaryFolder();
 
-// The writable folder a command was given (made when missing), or a fresh kept temporary one
-// when none; nullopt, with the reason on `err`, when it cannot be had.
-std::optional<std::filesystem::path> dataFolder(const std::optional<std::filesystem::path>& data,
-                                                std::ostream& err);
+// Where a run writes, and what becomes of the folder at the end.
+struct RunFolder {
+    std::filesystem::path path;
+    bool temporary = false;
+};
+
+// `data` (made when missing), or a fresh temporary folder; nullopt, with the reason on
+// `err`, when neither can be had.
+std::optional<RunFolder> runFolder(const std::optional<std::filesystem::path>& data,
+                                   std::ostream& err);
 
 }  // namespace orvelle

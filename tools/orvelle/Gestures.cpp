@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <variant>
 
+#include "EventLog.hpp"
+#include "SceneTree.hpp"
+#include "Tokens.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 
 namespace orvelle {
@@ -19,11 +24,6 @@ struct Resolved {
     std::string error;
 };
 
-engine::Rect worldBox(const engine::Node& node) {
-    engine::Rect box = node.boundingBox();
-    return node.parent() ? node.parent()->toWorldTransform().applyToRect(box) : box;
-}
-
 Resolved resolve(const host::Device& device, const Target& target) {
     if (const auto* point = std::get_if<engine::Vec2>(&target)) {
         return {*point, {*point, {}}, {}};
@@ -32,7 +32,7 @@ Resolved resolve(const host::Device& device, const Target& target) {
     const engine::Node* node = device.node(path);
     auto centre = device.locate(path);
     if (!node || !centre) {
-        return {{}, {}, "no node '" + path + "' in " + device.sceneClass()};
+        return {{}, {}, noSuchNode(device.scene(), path)};
     }
     return {*centre, worldBox(*node), {}};
 }
@@ -49,8 +49,8 @@ std::optional<std::string> firstError(const Resolved& first, const Resolved& sec
 
 // Resolves `target` and touches its point with `touch`, or says which node is missing.
 template <typename Touch>
-std::optional<std::string> touchAt(host::Device& device, const Target& target, Touch touch) {
-    Resolved at = resolve(device, target);
+std::optional<std::string> touchAt(const Finger& finger, const Target& target, Touch touch) {
+    Resolved at = resolve(finger.device(), target);
     if (!at.error.empty()) {
         return at.error;
     }
@@ -79,40 +79,75 @@ void wiggleInside(host::Device& device, const Resolved& target, int moves) {
     }
 }
 
+// The events since `from` that the game made, a misuse of the device (a touch off the
+// screen) set aside.
+std::size_t answers(const EventLog& log, std::size_t from) {
+    const auto& entries = log.entries();
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                      [](const engine::JournalEntry& entry) { return entry.event != "misuse"; }));
+}
+
 }  // namespace
 
-std::optional<std::string> play(host::Device& device, const step::Tap& tap) {
-    return touchAt(device, tap.target, [&](engine::Vec2 point) { device.tap(point); });
+void Finger::down(engine::Vec2 point) {
+    // What stands there and whether touches are on, before the handler can change either.
+    const engine::Scene* scene = device_.scene();
+    const engine::Node* hit = scene ? nodeAt(*scene, point) : nullptr;
+    engine::JournalEntry entry{
+        .time = device_.engine().time(),
+        .scene = device_.sceneClass(),
+        .event = std::string(kTouchEvent),
+        .fields = {{"at", formatPoint(point)}, {"hit", hit ? nameForPeople(*hit, *scene) : ""}}};
+    const bool open = touchesOn(device_.engine());
+    const std::size_t before = log_.size();
+    const bool claimed = device_.touchDown(point);
+    entry.fields.emplace_back("outcome", claimed ? "claimed"
+                                         : !open ? "refused"
+                                         : hit   ? "unclaimed"
+                                                 : "missed");
+    entry.fields.emplace_back("caused", std::to_string(answers(log_, before)));
+    log_.add(std::move(entry));
 }
 
-std::optional<std::string> play(host::Device& device, const step::Down& down) {
-    return touchAt(device, down.target, [&](engine::Vec2 point) { device.touchDown(point); });
+std::optional<std::string> play(Finger& finger, const step::Tap& tap) {
+    return touchAt(finger, tap.target, [&](engine::Vec2 point) {
+        finger.down(point);
+        finger.device().touchUp();
+    });
 }
 
-std::optional<std::string> play(host::Device& device, const step::Move& move) {
-    return touchAt(device, move.target, [&](engine::Vec2 point) { device.touchMove(point); });
+std::optional<std::string> play(Finger& finger, const step::Down& down) {
+    return touchAt(finger, down.target, [&](engine::Vec2 point) { finger.down(point); });
 }
 
-std::optional<std::string> play(host::Device& device, const step::Drag& drag) {
+std::optional<std::string> play(Finger& finger, const step::Move& move) {
+    return touchAt(finger, move.target,
+                   [&](engine::Vec2 point) { finger.device().touchMove(point); });
+}
+
+std::optional<std::string> play(Finger& finger, const step::Drag& drag) {
+    host::Device& device = finger.device();
     Resolved from = resolve(device, drag.from);
     Resolved to = resolve(device, drag.to);
     if (auto error = firstError(from, to)) {
         return error;
     }
-    device.touchDown(from.point);
+    finger.down(from.point);
     moveThrough(device, from.point, to.point, drag.moves);
     device.frames(1);
     device.touchUp();
     return std::nullopt;
 }
 
-std::optional<std::string> play(host::Device& device, const step::Rub& rub) {
+std::optional<std::string> play(Finger& finger, const step::Rub& rub) {
+    host::Device& device = finger.device();
     Resolved from = resolve(device, rub.from);
     Resolved onto = resolve(device, rub.to);
     if (auto error = firstError(from, onto)) {
         return error;
     }
-    device.touchDown(from.point);
+    finger.down(from.point);
     moveThrough(device, from.point, onto.point, 1);
     wiggleInside(device, onto, rub.moves);
     device.frames(1);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 
+#include "EventLog.hpp"
 #include "Folders.hpp"
 #include "Gestures.hpp"
 #include "MonkeyEvents.hpp"
@@ -85,9 +86,18 @@ void forgetCrashNote() {
 struct Player {
     host::Device& device;
 
+    // The finger tells a log of its own what came of each touch; the monkey has no use for it.
     template <class Gesture>
-    requires requires(host::Device& d, const Gesture& g) { orvelle::play(d, g); }
-    void operator()(const Gesture& gesture) const { (void)orvelle::play(device, gesture); }
+    void touch(const Gesture& gesture) const {
+        EventLog log;
+        Finger finger(device, log);
+        (void)orvelle::play(finger, gesture);
+    }
+    void operator()(const step::Tap& tap) const { touch(tap); }
+    void operator()(const step::Down& down) const { touch(down); }
+    void operator()(const step::Move& move) const { touch(move); }
+    void operator()(const step::Drag& drag) const { touch(drag); }
+    void operator()(const step::Rub& rub) const { touch(rub); }
     void operator()(const step::Wait& wait) const { device.advance(wait.seconds); }
     void operator()(const step::Up&) const { device.touchUp(); }
     void operator()(const step::Cancel&) const { device.touchCancel(); }
@@ -98,6 +108,7 @@ struct Player {
         device.host().send(message.name, message.params);
     }
     void operator()(const step::HostRaw& raw) const { device.host().sendRaw(raw.text); }
+    // Launches are the run's own business; the monkey makes no other step.
     template <class Other>
     void operator()(const Other&) const {}
 };
@@ -321,7 +332,7 @@ MonkeyOutcome runMonkey(const MonkeyGame& game, const MonkeyOptions& options) {
     replay << "# orvelle monkey --seed " << options.seed
            << ": the run's events, up to its failing step\n";
     MonkeyOutcome outcome =
-        MonkeyRun(game, options, options.data ? *options.data : makeKeptTemporaryFolder().value(),
+        MonkeyRun(game, options, options.data ? *options.data : makeTemporaryFolder().value(),
                   replay)
             .run();
     replay.close();
@@ -337,11 +348,12 @@ int monkey(const MonkeyGame& game, MonkeyOptions options, std::ostream& out, std
         err << "orvelle: no package at " << options.package.string() << '\n';
         return 2;
     }
-    std::optional<fs::path> folder = dataFolder(options.data, err);
+    // The folder is kept: it holds the settings a failing run left.
+    std::optional<RunFolder> folder = runFolder(options.data, err);
     if (!folder) {
         return 2;
     }
-    options.data = *folder;
+    options.data = folder->path;
     if (options.scenario.empty()) {
         options.scenario = "monkey-" + std::to_string(options.seed) + ".play";
     }

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <variant>
 
+#include "EventFilter.hpp"
 #include "Scenario.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Geometry.hpp"
@@ -15,25 +18,48 @@ inline constexpr int kExitPassed = 0;
 inline constexpr int kExitFailed = 1;      // an expectation did not hold
 inline constexpr int kExitUnreadable = 2;  // bad scenario or input, or a fault under --strict
 
+// The name standing for standard input (as the scenario) or output (as the JSONL file).
+inline constexpr std::string_view kStandardStream = "-";
+
 struct PlayOptions {
-    std::optional<std::filesystem::path> scenario{};  // nullopt: the built-in story
+    // nullopt: the built-in story; "-": the scenario is read from `input`.
+    std::optional<std::filesystem::path> scenario{};
     std::filesystem::path package{};
-    // Kept between runs; nullopt: a fresh temporary folder, named at the end.
+    // Kept between runs; nullopt: a fresh temporary folder, removed at the end unless the run
+    // wrote photos or `keep` is set.
     std::optional<std::filesystem::path> data{};
     std::optional<engine::Size> screen{};
+    // "-": standard output, the timeline and the summary then going to the error output.
     std::optional<std::filesystem::path> jsonl{};
     bool quiet = false;
     bool strict = false;
+    bool keep = false;
+    EventFilter filter{};
+    bool colour = false;
+    std::istream* input = nullptr;
 };
 
-// The scenario a command plays (`scenario`, or the built-in story when nullopt), once it reads
-// and the package folder exists; otherwise says what is wrong on `err` and gives nullopt.
+// What makes a command's input unusable, and the scenario line it names (0: none).
+struct InputProblem {
+    std::string message{};
+    int line = 0;
+};
+
+// The scenario a command plays (`scenario`, or the built-in story when nullopt; "-" reads
+// `input`), once it reads and the package folder exists; otherwise what is wrong.
+std::variant<Scenario, InputProblem> loadInput(const std::optional<std::filesystem::path>& scenario,
+                                               const std::filesystem::path& package,
+                                               std::istream* input = nullptr);
+
+// The same, saying what is wrong on `err` and giving nullopt then.
 std::optional<Scenario> readInput(const std::optional<std::filesystem::path>& scenario,
-                                  const std::filesystem::path& package, std::ostream& err);
+                                  const std::filesystem::path& package, std::ostream& err,
+                                  std::istream* input = nullptr);
 
 // `orvelle play`: plays the scenario on a fresh device launched through `startHook`, prints
 // the timeline (unless quiet) and the summary to `out`, and returns the exit status.
-// Problems with the input go to `err`.
+// Problems with the input go to `err`. The JSONL file, when asked for, ends with one
+// "result" record: how the run ended, the failing line and the exit status.
 int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& out,
          std::ostream& err);
 

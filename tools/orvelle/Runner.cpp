@@ -1,29 +1,48 @@
 #include "Runner.hpp"
 
-#include "Gestures.hpp"
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "SceneTree.hpp"
 #include "Tokens.hpp"
+#include "engine/assets/Textures.hpp"
+#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 
 namespace orvelle {
 
+namespace fs = std::filesystem;
+
 Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
-    : device_(device), log_(log), options_(options) {}
+    : device_(device),
+      log_(log),
+      options_(options),
+      finger_(device, log),
+      keeper_(std::make_shared<PhotoKeeper>()) {
+    // Called for every event as it happens, so that the game's file is copied before a later
+    // photo overwrites it; the keeper outlives this runner if the log does.
+    log_.addListener(
+        [keeper = keeper_](const engine::JournalEntry& entry) { keeper->take(entry); });
+}
 
 RunResult Runner::run(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
         record(std::string(kStepEvent),
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
-        std::string where = scenario.file + ":" + std::to_string(step.line) + ": " + step.source;
+        recordKeptPhotos();
+        std::string where = fmt::format("{}:{}: {}", scenario.file, step.line, step.source);
         if (failure) {
             record(std::string(kFailureEvent),
                    {{"line", std::to_string(step.line)}, {"what", *failure}});
-            return {RunStatus::Failed, where + ": " + *failure};
+            return {RunStatus::Failed, where + ": " + *failure, step.line};
         }
         if (const engine::JournalEntry* fault = options_.stopAtFault ? firstFault() : nullptr) {
             return {RunStatus::PackagingFault,
-                    where + ": packaging fault: " + fieldOf(*fault, "what")};
+                    where + ": packaging fault: " + fieldOf(*fault, "what"), step.line};
         }
     }
     return {};
@@ -34,8 +53,8 @@ std::optional<std::string> Runner::perform(const Step& step) {
         [this](const auto& action) -> std::optional<std::string> {
             if constexpr (requires { check(std::declval<ExpectContext>(), action); }) {
                 return check(ExpectContext{device_, log_, windows_}, action);
-            } else if constexpr (requires { play(device_, action); }) {
-                return play(device_, action);
+            } else if constexpr (requires { play(finger_, action); }) {
+                return play(finger_, action);
             } else {
                 return perform(action);
             }
@@ -104,6 +123,50 @@ std::optional<std::string> Runner::perform(const step::Background&) {
 std::optional<std::string> Runner::perform(const step::Foreground&) {
     device_.foreground();
     return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::Nodes& nodes) {
+    const engine::Scene* scene = device_.scene();
+    const engine::Node* root = nodes.path ? device_.node(*nodes.path) : scene;
+    if (!root) {
+        return noSuchNode(scene, *nodes.path);
+    }
+    record(std::string(kNodesEvent),
+           {{"path", nodes.path.value_or(".")}, {"tree", treeText(*root, *scene)}});
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::Screenshot& screenshot) {
+    const fs::path file = device_.writableFolder() / screenshot.file;
+    const engine::Image image = engine::renderScene(device_.engine());
+    const bool written = engine::writePng(file.string(), image.width, image.height, image.rgba);
+    record(std::string(kScreenshotEvent),
+           {{"path", file.string()}, {"ok", written ? "true" : "false"}});
+    if (!written) {
+        return "cannot write " + file.string();
+    }
+    return std::nullopt;
+}
+
+void Runner::PhotoKeeper::take(const engine::JournalEntry& entry) {
+    if (entry.event != "photo written" || !isTrue(fieldOf(entry, "ok"))) {
+        return;
+    }
+    const fs::path written = fieldOf(entry, "path");
+    const std::string scene = entry.scene.empty() ? "none" : entry.scene;
+    const fs::path kept = written.parent_path() / fmt::format("photo-{:02}-{}.png", ++count, scene);
+    std::error_code error;
+    fs::copy_file(written, kept, fs::copy_options::overwrite_existing, error);
+    unrecorded.push_back({{"path", kept.string()}, {"ok", error ? "false" : "true"}});
+}
+
+// The kept copies are told once the step is played: an event added from inside a listener
+// would reach the other listeners out of order.
+void Runner::recordKeptPhotos() {
+    for (auto& fields : keeper_->unrecorded) {
+        record(std::string(kPhotoKeptEvent), std::move(fields));
+    }
+    keeper_->unrecorded.clear();
 }
 
 void Runner::record(std::string event, std::vector<std::pair<std::string, std::string>> fields) {

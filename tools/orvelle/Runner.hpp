@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "EventLog.hpp"
 #include "Expectations.hpp"
+#include "Gestures.hpp"
 #include "Scenario.hpp"
 
 namespace host {
@@ -30,10 +32,18 @@ struct RunResult {
     RunStatus status = RunStatus::Passed;
     // For a failure: "file:line: step: what was seen instead".
     std::string message{};
+    int line = 0;  // the step that failed
 };
 
+// Events the runner adds: a copy of a photo kept under its own name (field "path"), and a
+// screenshot written by the `screenshot` step ("path", "ok"), and a node tree ("path", "tree").
+inline constexpr std::string_view kPhotoKeptEvent = "photo kept";
+inline constexpr std::string_view kScreenshotEvent = "screenshot written";
+inline constexpr std::string_view kNodesEvent = "nodes";
+
 // Plays a scenario's steps on a device, one after the other, feeding the event log after
-// each; stops at the first step that fails.
+// each; stops at the first step that fails. Every photo the game writes is also copied to
+// "photo-NN-SCENE.png" beside it, since the game writes each one to the same file.
 class Runner {
   public:
     Runner(host::Device& device, EventLog& log, RunOptions options);
@@ -53,6 +63,9 @@ class Runner {
     std::optional<std::string> perform(const step::Back&);
     std::optional<std::string> perform(const step::Background&);
     std::optional<std::string> perform(const step::Foreground&);
+    std::optional<std::string> perform(const step::Nodes& nodes);
+    std::optional<std::string> perform(const step::Screenshot& screenshot);
+    void recordKeptPhotos();
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
     const engine::JournalEntry* firstFault() const;
@@ -61,6 +74,15 @@ class Runner {
     EventLog& log_;
     RunOptions options_;
     ExpectWindows windows_;
+    Finger finger_;
+    using EventFields = std::vector<std::pair<std::string, std::string>>;
+    // Copies each photo the game writes to a name of its own.
+    struct PhotoKeeper {
+        int count = 0;
+        std::vector<EventFields> unrecorded;
+        void take(const engine::JournalEntry& entry);
+    };
+    std::shared_ptr<PhotoKeeper> keeper_;
 };
 
 }  // namespace orvelle

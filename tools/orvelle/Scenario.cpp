@@ -1,9 +1,12 @@
 #include "Scenario.hpp"
 
+#include <fmt/format.h>
+
 namespace orvelle {
 
 std::string ParseError::describe() const {
-    return file + ":" + std::to_string(line) + ": " + message;
+    return line > 0 ? fmt::format("{}:{}: {}", file, line, message)
+                    : fmt::format("{}: {}", file, message);
 }
 
 const char* propertyName(step::Property property) {

@@ -85,6 +85,16 @@ struct Background {
 struct Foreground {
     bool operator==(const Foreground&) const = default;
 };
+// Prints the running scene's node tree, or the subtree at `path`.
+struct Nodes {
+    std::optional<std::string> path{};
+    bool operator==(const Nodes&) const = default;
+};
+// Writes the screen as it stands to `file` (relative to the run's folder).
+struct Screenshot {
+    std::string file{};
+    bool operator==(const Screenshot&) const = default;
+};
 
 struct ExpectScene {
     std::string scene{};
@@ -133,9 +143,10 @@ struct ExpectPhoto {
 using Action =
     std::variant<step::Launch, step::Wait, step::UntilScene, step::Tap, step::Down, step::Move,
                  step::Up, step::Cancel, step::Drag, step::Rub, step::HostMessage, step::HostRaw,
-                 step::Answer, step::Back, step::Background, step::Foreground, step::ExpectScene,
-                 step::ExpectSent, step::ExpectNotSent, step::ExpectSetting, step::ExpectProperty,
-                 step::ExpectSound, step::ExpectMusic, step::ExpectVolume, step::ExpectPhoto>;
+                 step::Answer, step::Back, step::Background, step::Foreground, step::Nodes,
+                 step::Screenshot, step::ExpectScene, step::ExpectSent, step::ExpectNotSent,
+                 step::ExpectSetting, step::ExpectProperty, step::ExpectSound, step::ExpectMusic,
+                 step::ExpectVolume, step::ExpectPhoto>;
 
 struct Step {
     int line = 0;
@@ -156,7 +167,7 @@ struct ParseError {
     int line = 0;
     std::string message{};
 
-    // "file:line: message"
+    // "file:line: message", or "file: message" for the file as a whole (line 0).
     std::string describe() const;
 };
 

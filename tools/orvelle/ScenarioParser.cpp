@@ -14,6 +14,8 @@ namespace {
 constexpr int kMostSeconds = 3600;
 constexpr int kMostMoves = 10000;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The words of one step, read left to right. The first problem is kept and later reads
 // return harmless defaults, so that each step's reader is a straight list of fields.
 class Args {
@@ -107,9 +109,11 @@ class Args {
         }
     }
 
+    std::string nodePath(std::string_view what) { return path(word(what)); }
+
   private:
     std::string path(const std::string& text) {
-        if (text.empty() || !engine::isNodePath(text)) {
+        if (!failed() && (text.empty() || !engine::isNodePath(text))) {
             fail("bad node path '" + text + "'");
         }
         return text;
@@ -275,6 +279,12 @@ constexpr Syntax kSteps[] = {
     {"back", "back", [](Args&) -> Action { return step::Back{}; }},
     {"background", "background", [](Args&) -> Action { return step::Background{}; }},
     {"foreground", "foreground", [](Args&) -> Action { return step::Foreground{}; }},
+    {"nodes", "nodes [PATH]",
+     [](Args& a) -> Action {
+         return step::Nodes{a.more() ? std::optional(a.nodePath("node path")) : std::nullopt};
+     }},
+    {"screenshot", "screenshot FILE",
+     [](Args& a) -> Action { return step::Screenshot{a.word("file")}; }},
     {"expect", "expect WHAT ...", readExpectation},
 };
 
@@ -342,6 +352,10 @@ LineResult readLine(std::string_view line, int number) {
 }  // namespace
 
 ParseOutcome parseScenario(std::string_view text, const std::string& file) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     Scenario scenario{.file = file};
     bool launched = false;
     std::istringstream lines{std::string(text)};
@@ -364,17 +378,34 @@ ParseOutcome parseScenario(std::string_view text, const std::string& file) {
         }
         scenario.steps.push_back(std::move(*result.step));
     }
+    if (scenario.steps.empty()) {
+        return ParseError{file, 0, "the scenario is empty: it needs at least 'launch'"};
+    }
+    if (!launched) {
+        return ParseError{file, 0, "the scenario never launches the game: add 'launch'"};
+    }
     return scenario;
 }
 
+ParseOutcome readScenario(std::istream& in, const std::string& file) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return ParseError{file, 0, "cannot read the scenario"};
+    }
+    return parseScenario(text.str(), file);
+}
+
 ParseOutcome loadScenario(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return ParseError{path.string(), 0, "is a folder, not a scenario file"};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return ParseError{path.string(), 0, "cannot open the scenario file"};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path.string());
+    return readScenario(in, path.string());
 }
 
 }  // namespace orvelle

@@ -4,7 +4,10 @@
 #include <ostream>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "EventLog.hpp"
+#include "Runner.hpp"
 #include "Tokens.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/store/Settings.hpp"
@@ -14,7 +17,7 @@ namespace orvelle {
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 9;  // "choices" and two spaces
+constexpr std::size_t kLabelWidth = 7;  // "choices"
 
 struct ChoiceGroup {
     std::string_view name;
@@ -49,17 +52,6 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
     return text;
 }
 
-// "  label    first" then the others aligned under the first.
-void printList(std::ostream& out, std::string_view label, const std::vector<std::string>& items) {
-    std::string indent(2 + kLabelWidth, ' ');
-    std::string head = "  " + std::string(label);
-    head.resize(indent.size(), ' ');
-    out << head << (items.empty() ? "none" : items.front()) << '\n';
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        out << indent << items[i] << '\n';
-    }
-}
-
 // The game writes every photo to the same file name, so a path may come back.
 void countPhoto(std::vector<std::pair<std::string, int>>& photos, const std::string& path) {
     auto same = std::find_if(photos.begin(), photos.end(),
@@ -83,6 +75,16 @@ Summary summarize(const EventLog& log, host::Device& device) {
             countPhoto(summary.photos, fieldOf(*entry, "path"));
         }
     }
+    for (const auto* entry : eventsSince(log, 0, kPhotoKeptEvent)) {
+        if (isTrue(fieldOf(*entry, "ok"))) {
+            summary.kept.push_back(fieldOf(*entry, "path"));
+        }
+    }
+    for (const auto* entry : eventsSince(log, 0, kScreenshotEvent)) {
+        if (isTrue(fieldOf(*entry, "ok"))) {
+            summary.screenshots.push_back(fieldOf(*entry, "path"));
+        }
+    }
     summary.faults = fieldValues(log, "packaging fault", "what");
     if (device.launched()) {
         for (const ChoiceGroup& group : weddingChoices()) {
@@ -93,13 +95,24 @@ Summary summarize(const EventLog& log, host::Device& device) {
     return summary;
 }
 
+void printList(std::ostream& out, std::string_view label, const std::vector<std::string>& items) {
+    out << fmt::format("  {:<{}}  {}\n", label, kLabelWidth,
+                       items.empty() ? "none" : items.front());
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        out << fmt::format("  {:<{}}  {}\n", "", kLabelWidth, items[i]);
+    }
+}
+
 void print(std::ostream& out, const Summary& summary) {
     out << "summary\n";
     printList(out, "scenes", {summary.scenes.empty() ? "none" : joined(summary.scenes, " > ")});
-    std::vector<std::string> photos;
+    std::vector<std::string> photos = summary.kept;
+    for (const std::string& shot : summary.screenshots) {
+        photos.push_back(shot + "  (screenshot)");
+    }
     for (const auto& [path, times] : summary.photos) {
-        photos.push_back(times == 1 ? path
-                                    : path + "  (written " + std::to_string(times) + " times)");
+        photos.push_back(fmt::format("{}  (the game's file, written {} time{})", path, times,
+                                     times == 1 ? "" : "s"));
     }
     printList(out, "photos", photos);
     std::vector<std::string> choices;

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,11 @@ class EventLog;
 // What a run leaves for the player and the host to look at, gathered at its end.
 struct Summary {
     std::vector<std::string> scenes;  // in the order they were entered
-    // Full paths of the captures written, each once, with how many times it was written.
+    // Full paths of the game's own photo files, each once, with how many times it was written.
     std::vector<std::pair<std::string, int>> photos;
+    // Full paths of each photo's copy under its own name, then of the screenshots, in order.
+    std::vector<std::string> kept;
+    std::vector<std::string> screenshots;
     // The remembered choices the wedding is built from, by group ("bride", "groom", "cake"),
     // each "key=value" as stored ("key=-" when not stored).
     std::vector<std::pair<std::string, std::string>> choices;
@@ -28,5 +32,8 @@ Summary summarize(const EventLog& log, host::Device& device);
 
 // A few labelled lines, indented under "summary".
 void print(std::ostream& out, const Summary& summary);
+
+// One labelled item of the summary, the others aligned under it ("none" for no items).
+void printList(std::ostream& out, std::string_view label, const std::vector<std::string>& items);
 
 }  // namespace orvelle

@@ -1,9 +1,15 @@
 #include "TimelinePrinter.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
+#include <fmt/color.h>
+#include <fmt/format.h>
+
 #include "EventLog.hpp"
+#include "Gestures.hpp"
+#include "Runner.hpp"
 #include "Tokens.hpp"
 
 namespace orvelle {
@@ -11,7 +17,8 @@ namespace orvelle {
 namespace {
 
 constexpr int kSceneWidth = 24;  // the longest scene class fits
-constexpr int kEventWidth = 17;  // "entrance finished"
+constexpr int kEventWidth = 18;  // "screenshot written"
+constexpr int kTreeIndent = 12;  // under the scene column
 
 std::string allFields(const engine::JournalEntry& entry) {
     std::string text;
@@ -40,6 +47,32 @@ std::string photoWritten(const engine::JournalEntry& entry) {
     return fieldOf(entry, "path") + (isTrue(fieldOf(entry, "ok")) ? "" : "  (failed)");
 }
 
+std::string touched(const engine::JournalEntry& entry) {
+    const std::string outcome = fieldOf(entry, "outcome");
+    const std::string hit = fieldOf(entry, "hit");
+    const std::string caused = fieldOf(entry, "caused");
+    std::string what = outcome == "claimed"   ? "claimed"
+                       : outcome == "refused" ? "refused: touches are off"
+                       : outcome == "missed"  ? "nothing there; not claimed"
+                       : caused.empty() || caused == "0"
+                           ? "not claimed: no move or lift reaches the scene"
+                           : "not claimed, though the scene answered the touch-down (above)";
+    return fmt::format("{}at {}: {}", hit.empty() ? "" : hit + " ", fieldOf(entry, "at"), what);
+}
+
+// The tree under its event line, indented past the time and the scene.
+std::string nodeTree(const engine::JournalEntry& entry) {
+    std::string text = fieldOf(entry, "path");
+    const std::string tree = fieldOf(entry, "tree");
+    for (std::size_t start = 0; start <= tree.size();) {
+        std::size_t end = std::min(tree.find('\n', start), tree.size());
+        text += fmt::format("\n{:{}}{}", "", kTreeIndent,
+                            std::string_view(tree).substr(start, end - start));
+        start = end + 1;
+    }
+    return text;
+}
+
 struct Description {
     std::string_view event;
     std::string (*describe)(const engine::JournalEntry&);
@@ -61,22 +94,42 @@ constexpr Description kDescriptions[] = {
     {"packaging fault", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
     {"misuse", [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
     {"error output", [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
-    {kFailureEvent, [](const engine::JournalEntry& e) { return fieldOf(e, "what"); }},
-    {kStepEvent, [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
+    {kPhotoKeptEvent, photoWritten},
+    {kScreenshotEvent, photoWritten},
+    {kTouchEvent, touched},
+    {kNodesEvent, nodeTree},
+    {kFailureEvent,
+     [](const engine::JournalEntry& e) {
+         return fmt::format("line {}: {}", fieldOf(e, "line"), fieldOf(e, "what"));
+     }},
+    {kStepEvent,
+     [](const engine::JournalEntry& e) {
+         return fmt::format("line {:<3}  {}", fieldOf(e, "line"), fieldOf(e, "text"));
+     }},
 };
 
-std::string label(const engine::JournalEntry& entry) {
-    if (entry.event == kStepEvent || entry.event == kFailureEvent) {
-        return entry.event + " " + fieldOf(entry, "line");
+// How an event stands out on a terminal: what went wrong in red, the player's steps in bold,
+// a touch that came to nothing in yellow.
+std::optional<fmt::text_style> styleOf(const engine::JournalEntry& entry) {
+    const std::string_view event = entry.event;
+    if (event == kFailureEvent || event == "packaging fault" || event == "misuse" ||
+        event == "error output") {
+        return fmt::fg(fmt::terminal_color::red) | fmt::emphasis::bold;
     }
-    return entry.event;
-}
-
-std::string padded(std::string text, int width) {
-    if (text.size() < static_cast<std::size_t>(width)) {
-        text.resize(static_cast<std::size_t>(width), ' ');
+    if (event == kStepEvent) {
+        return fmt::emphasis::bold;
     }
-    return text;
+    if (event == kTouchEvent) {
+        return fmt::fg(fieldOf(entry, "outcome") == "claimed" ? fmt::terminal_color::green
+                                                              : fmt::terminal_color::yellow);
+    }
+    if (event == "message sent" || event == "message received") {
+        return fmt::fg(fmt::terminal_color::magenta);
+    }
+    if (event.starts_with("scene ")) {
+        return fmt::fg(fmt::terminal_color::cyan);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -90,18 +143,21 @@ std::string describeEvent(const engine::JournalEntry& entry) {
     return allFields(entry);
 }
 
-std::string timelineLine(const engine::JournalEntry& entry) {
-    char time[24];
-    std::snprintf(time, sizeof time, "%8.3f", entry.time);
-    std::string scene = entry.scene.empty() ? "-" : entry.scene;
-    std::string line = std::string(time) + "  " + padded(scene, kSceneWidth) + "  ";
-    std::string detail = describeEvent(entry);
-    line += detail.empty() ? label(entry) : padded(label(entry), kEventWidth) + "  " + detail;
-    return line;
+std::string timelineLine(const engine::JournalEntry& entry, bool colour) {
+    const std::string scene = entry.scene.empty() ? "-" : entry.scene;
+    const std::string detail = describeEvent(entry);
+    std::string what =
+        detail.empty() ? entry.event : fmt::format("{:<{}}  {}", entry.event, kEventWidth, detail);
+    if (colour) {
+        if (std::optional<fmt::text_style> style = styleOf(entry)) {
+            what = fmt::format(*style, "{}", what);
+        }
+    }
+    return fmt::format("{:8.3f}  {:<{}}  {}", entry.time, scene, kSceneWidth, what);
 }
 
 void TimelinePrinter::operator()(const engine::JournalEntry& entry) const {
-    out_ << timelineLine(entry) << '\n';
+    out_ << timelineLine(entry, colour_) << '\n';
 }
 
 }  // namespace orvelle

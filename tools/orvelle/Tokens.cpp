@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 namespace orvelle {
 
@@ -76,9 +77,13 @@ std::string_view trim(std::string_view text) {
 }
 
 std::string formatNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    // Six significant digits hide the rounding of eased actions (319.99999 is 320); "-0" is 0.
+    std::string text = fmt::format("{:.6g}", value);
+    return text == "-0" ? "0" : text;
+}
+
+std::string formatPoint(engine::Vec2 point) {
+    return formatNumber(point.x) + "," + formatNumber(point.y);
 }
 
 void appendItem(std::string& text, std::string_view separator, std::string_view item) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.hpp"
+
 // Small text helpers of the scenario language.
 namespace orvelle {
 
@@ -21,8 +23,11 @@ std::optional<int> parseInteger(std::string_view word);
 // `text` without leading and trailing whitespace.
 std::string_view trim(std::string_view text);
 
-// A number as people write it: "0.5", "12", "0.925926".
+// A number as people write it, the same everywhere the command line prints one: "0.5",
+// "12", "0.925926" (six significant digits).
 std::string formatNumber(double value);
+// A point as a scenario writes it: "480,320".
+std::string formatPoint(engine::Vec2 point);
 
 // Adds `item` to a list in `text`, after `separator` unless the list is still empty.
 void appendItem(std::string& text, std::string_view separator, std::string_view item);

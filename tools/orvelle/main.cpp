@@ -1,16 +1,23 @@
 // `orvelle`: plays the game headless on the device harness and checks the package.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <string>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "Check.hpp"
+#include "EventFilter.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
 #include "MonkeyCommand.hpp"
+#include "Nodes.hpp"
 #include "Play.hpp"
 #include "app/StartHook.hpp"
+#include "window/Window.hpp"
 
 namespace {
 
@@ -19,20 +26,46 @@ Scenario steps, one a line (# starts a comment):
   launch | wait S | until scene NAME [within S] | tap|down|move TARGET | up | cancel
   drag TARGET TARGET [N] | rub TARGET TARGET N | host NAME [key=value ...] | host-raw TEXT
   answer NAME off | answer NAME after S | back | background | foreground
+  nodes [PATH] | screenshot FILE   (the node tree; a picture of the screen, in the run folder)
   expect scene NAME | sent NAME [key=value ...] | not-sent NAME | setting KEY VALUE
   expect visible|opacity|x|y|scaleX|scaleY|picture PATH VALUE [~TOL]   (PATH . is the layer)
   expect sound FILE | music FILE|none | volume V | photo
-TARGET is x,y in the 960x640 design space, or a node path such as bg/lock.
+TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
+SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
+KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
 Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, or a fault with --strict.)";
 
-// "WxH" in device pixels.
+constexpr const char* kCheckFooter = R"(
+Exit status: 0 the story played through and no packaging fault was found; 1 a fault was
+found or the story stopped early; 2 no package at the given folder.)";
+
+constexpr const char* kNodesFooter = R"(
+Each line: name, kind, centre on screen (design points), size, visible, opacity, whether a
+touch there would reach it, and the picture of a sprite. A scenario taps a node by the path
+of names shown (or the shortest part of it that is unique), e.g. `tap girlBtns/btn3`.
+Exit status: 0 printed; 1 the scene did not stay on stage; 2 unknown scene or no package.)";
+
+constexpr int kLeastSide = 16;
+constexpr int kMostSide = 8192;
+
+// "WxH" in device pixels, each side from 16 to 8192; says what is wrong otherwise.
 std::optional<engine::Size> parseScreen(const std::string& text) {
-    static const std::regex pattern(R"(([1-9][0-9]{0,4})x([1-9][0-9]{0,4}))");
+    static const std::regex pattern(R"(([0-9]{1,9})x([0-9]{1,9}))");
     std::smatch match;
     if (!std::regex_match(text, match, pattern)) {
+        std::cerr << "orvelle: bad --screen '" << text << "' (want WxH, e.g. 1920x1080)\n";
         return std::nullopt;
     }
-    return engine::Size{std::stod(match[1]), std::stod(match[2])};
+    const int width = std::stoi(match[1]);
+    const int height = std::stoi(match[2]);
+    if (width < kLeastSide || height < kLeastSide || width > kMostSide || height > kMostSide) {
+        std::cerr << fmt::format(
+            "orvelle: bad --screen '{}': each side must be from {} to {} "
+            "pixels\n",
+            text, kLeastSide, kMostSide);
+        return std::nullopt;
+    }
+    return engine::Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 // `--package DIR`, the same for every command.
@@ -49,40 +82,67 @@ std::filesystem::path chosenPackage(const std::string& package) {
     return package.empty() ? orvelle::defaultPackage() : std::filesystem::path(package);
 }
 
+// Colour only for a terminal, and never when NO_COLOR is set to anything.
+bool colourFor(int descriptor) {
+    const char* noColour = std::getenv("NO_COLOR");
+    return (noColour == nullptr || *noColour == '\0') && ::isatty(descriptor) == 1;
+}
+
 struct PlayArguments {
     std::string scenario;
     std::string package;
     std::string data;
     std::string screen;
     std::string jsonl;
+    std::string only;
+    std::string hide;
     bool quiet = false;
     bool strict = false;
+    bool keep = false;
 };
 
 CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
     CLI::App* play = app.add_subcommand(
         "play", "Play a scenario file, or the built-in story, and print what happens");
-    play->add_option("SCENARIO", args.scenario, "Scenario file (default: the built-in story)")
+    play->add_option("SCENARIO", args.scenario,
+                     "Scenario file, - for standard input (default: the built-in story)")
         ->type_name("FILE");
     addPackageOption(*play, args.package);
-    play->add_option(
-            "--data", args.data,
-            "Writable folder kept between runs (default: a fresh temporary one, named at the end)")
+    play->add_option("--data", args.data,
+                     "Writable folder kept between runs (default: a fresh temporary one, "
+                     "removed at exit unless it holds photos)")
         ->type_name("DIR");
-    play->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
+    play->add_option("--screen", args.screen,
+                     "Screen size in pixels, 16 to 8192 a side (default 1920x1080)")
         ->type_name("WxH");
     play->add_option("--jsonl", args.jsonl,
-                     "Also write every event as one JSON object a line to FILE")
+                     "Also write every event as one JSON object a line to FILE, ending with a "
+                     "result record; - for standard output (the timeline then goes to the "
+                     "error output)")
         ->type_name("FILE");
+    play->add_option("--only", args.only, "Print only these kinds of event")->type_name("KINDS");
+    play->add_option("--hide", args.hide, "Do not print these kinds of event")->type_name("KINDS");
     play->add_flag("--quiet", args.quiet, "Print only failures and the summary");
     play->add_flag("--strict", args.strict, "Stop with status 2 at the first packaging fault");
+    play->add_flag("--keep", args.keep, "Keep the temporary folder even without photos");
     play->footer(kPlayFooter);
     return play;
 }
 
+// Warns of filter kinds that name no event the command line knows (a typo hides everything).
+void warnOfUnknownKinds(const std::vector<std::string>& kinds, std::string_view option) {
+    for (const std::string& kind : orvelle::unknownKinds(kinds)) {
+        std::cerr << fmt::format("orvelle: {} '{}' matches no event kind (kinds: {})\n", option,
+                                 kind, fmt::join(orvelle::knownEventKinds(), ", "));
+    }
+}
+
 std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
-    orvelle::PlayOptions options{
-        .package = chosenPackage(args.package), .quiet = args.quiet, .strict = args.strict};
+    orvelle::PlayOptions options{.package = chosenPackage(args.package),
+                                 .quiet = args.quiet,
+                                 .strict = args.strict,
+                                 .keep = args.keep,
+                                 .input = &std::cin};
     if (!args.scenario.empty()) {
         options.scenario = args.scenario;
     }
@@ -95,12 +155,132 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     if (!args.screen.empty()) {
         options.screen = parseScreen(args.screen);
         if (!options.screen) {
+            return std::nullopt;
+        }
+    }
+    std::vector<std::string> only = orvelle::splitKinds(args.only);
+    std::vector<std::string> hide = orvelle::splitKinds(args.hide);
+    warnOfUnknownKinds(only, "--only");
+    warnOfUnknownKinds(hide, "--hide");
+    options.filter = orvelle::EventFilter(std::move(only), std::move(hide));
+    const bool jsonlToOut = args.jsonl == orvelle::kStandardStream;
+    options.colour = colourFor(jsonlToOut ? STDERR_FILENO : STDOUT_FILENO);
+    return options;
+}
+
+struct WindowArguments {
+    std::string package;
+    std::string data;
+    std::string screen;
+    std::string record;
+    bool stats = false;
+};
+
+CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
+    CLI::App* window = app.add_subcommand(
+        "window", "Play the game by hand in a desktop window, printing the timeline");
+    addPackageOption(*window, args.package);
+    window
+        ->add_option("--data", args.data,
+                     "Writable folder kept between runs (default: a fresh temporary one)")
+        ->type_name("DIR");
+    window->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
+        ->type_name("WxH");
+    window
+        ->add_option("--record", args.record,
+                     "Write what was played as a scenario that `orvelle play` replays")
+        ->type_name("FILE");
+    window->add_flag("--stats", args.stats,
+                     "At the end, print how long rendering, uploading and presenting took");
+    window->footer(
+        "The mouse is the finger; Esc or Backspace is the back key; B sends the game to the "
+        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
+        "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
+        "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
+        "skipped. Exit status 2 when there is no display.");
+    return window;
+}
+
+std::optional<orvelle::WindowOptions> windowOptions(const WindowArguments& args) {
+    orvelle::WindowOptions options{.package = chosenPackage(args.package), .stats = args.stats};
+    if (!args.data.empty()) {
+        options.data = args.data;
+    }
+    if (!args.record.empty()) {
+        options.record = args.record;
+    }
+    if (!args.screen.empty()) {
+        auto screen = parseScreen(args.screen);
+        if (!screen) {
             std::cerr << "orvelle: bad --screen '" << args.screen
                       << "' (want WxH, e.g. 1920x1080)\n";
             return std::nullopt;
         }
+        options.screen = *screen;
     }
     return options;
+}
+
+struct NodesArguments {
+    std::string scene;
+    std::string package;
+    std::string screen;
+    double after = 2;
+    bool list = false;
+};
+
+CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
+    CLI::App* nodes = app.add_subcommand(
+        "nodes", "Build one scene class on its own and print its node tree (--list: the classes)");
+    nodes->add_option("SCENE", args.scene, "Scene class, e.g. GamePlaySceneSelection")
+        ->type_name("CLASS");
+    nodes->add_flag("--list", args.list, "List the scene classes");
+    nodes->add_option("--after", args.after, "Seconds of game time after the scene arrives (2)")
+        ->type_name("S")
+        ->check(CLI::Range(0.0, 3600.0));
+    nodes->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
+        ->type_name("WxH");
+    addPackageOption(*nodes, args.package);
+    nodes->footer(kNodesFooter);
+    return nodes;
+}
+
+int runNodes(const NodesArguments& args) {
+    const auto scenes = orvelle::gameScenes();
+    if (args.list) {
+        orvelle::listScenes(scenes, std::cout);
+        return orvelle::kExitPassed;
+    }
+    if (args.scene.empty()) {
+        std::cerr << "orvelle: nodes needs a scene class (orvelle nodes --list lists them)\n";
+        return orvelle::kExitUnreadable;
+    }
+    orvelle::NodesOptions options{
+        .package = chosenPackage(args.package), .sceneClass = args.scene, .after = args.after};
+    if (!args.screen.empty()) {
+        options.screen = parseScreen(args.screen);
+        if (!options.screen) {
+            return orvelle::kExitUnreadable;
+        }
+    }
+    return orvelle::nodes(options, scenes, createGameApplication, std::cout, std::cerr);
+}
+
+constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey"};
+
+// CLI11 would call an unknown command an unexpected argument; say what it is instead.
+bool knownCommand(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return true;
+    }
+    for (const char* command : kCommands) {
+        if (std::string_view(argv[1]) == command) {
+            return true;
+        }
+    }
+    std::cerr << fmt::format("orvelle: unknown command '{}' (commands: {}; see orvelle --help)\n",
+                             argv[1], fmt::join(kCommands, ", "));
+    return false;
 }
 
 }  // namespace
@@ -113,18 +293,27 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("orvelle ") + ORVELLE_VERSION);
     app.require_subcommand(1);
     app.footer(
-        "`orvelle play --help` lists the scenario steps. Exit status: 0 passed, 1 an expect "
-        "failed, 2 unreadable input (or a packaging fault with --strict).");
+        "`orvelle play --help` lists the scenario steps; `orvelle nodes SCENE` shows what there "
+        "is to tap. Exit status: 0 passed, 1 an expect failed, 2 unreadable input (or a "
+        "packaging fault with --strict).");
     PlayArguments playArgs;
     CLI::App* play = addPlay(app, playArgs);
+    WindowArguments windowArgs;
+    CLI::App* window = addWindow(app, windowArgs);
     std::string checkPackage;
     CLI::App* check = app.add_subcommand(
         "check",
         "Play the built-in story, build every scene and list every packaging fault "
         "(exit 0 only when there is none)");
     addPackageOption(*check, checkPackage);
+    check->footer(kCheckFooter);
+    NodesArguments nodesArgs;
+    CLI::App* nodes = addNodes(app, nodesArgs);
     orvelle::MonkeyArguments monkeyArgs;
     CLI::App* monkey = orvelle::addMonkey(app, monkeyArgs);
+    if (!knownCommand(argc, argv)) {
+        return orvelle::kExitUnreadable;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -140,6 +329,15 @@ int main(int argc, char** argv) {
     if (monkey->parsed()) {
         return orvelle::runMonkeyCommand(monkeyArgs);
     }
+    if (window->parsed()) {
+        auto options = windowOptions(windowArgs);
+        return options ? orvelle::runWindow(*options, createGameApplication, std::cout, std::cerr)
+                       : orvelle::kExitUnreadable;
+    }
+    if (nodes->parsed()) {
+        return runNodes(nodesArgs);
+    }
+    (void)check;
     orvelle::CheckOptions options{.package = chosenPackage(checkPackage),
                                   .scenes = orvelle::gameScenes()};
     return orvelle::check(options, createGameApplication, std::cout, std::cerr);

@@ -1,5 +1,7 @@
 #include "engine/assets/Manifests.hpp"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -10,32 +12,6 @@
 namespace engine {
 
 namespace {
-
-// A glob over one path segment: '*' matches any run of characters.
-bool matchesSegment(std::string_view pattern, std::string_view text) {
-    std::size_t p = 0;
-    std::size_t t = 0;
-    std::size_t star = std::string_view::npos;
-    std::size_t resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
-    }
-    return p == pattern.size();
-}
 
 using LineParser = std::function<std::string(const std::vector<std::string_view>&)>;
 
@@ -58,10 +34,10 @@ std::vector<std::string> readLines(std::string_view text, std::string_view name,
     return errors;
 }
 
+// The text of `file` handed to `parse` under the file's name.
 std::vector<std::string> readFileLines(
     const std::filesystem::path& file,
-    const std::function<std::vector<std::string>(std::string_view text, std::string_view name)>&
-        parse) {
+    const std::function<std::vector<std::string>(std::string_view, std::string_view)>& parse) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return {file.generic_string() + ": cannot be read"};
@@ -84,6 +60,55 @@ std::optional<Size> parseDimensions(std::string_view token) {
     return Size{*width, *height};
 }
 
+struct PieceForm {
+    std::string_view name;
+    ShapeKind kind;
+    std::size_t numbers;
+};
+constexpr PieceForm kPieceForms[] = {{"rect", ShapeKind::Rect, 4},
+                                     {"oval", ShapeKind::Oval, 4},
+                                     {"tri", ShapeKind::Triangle, 6},
+                                     {"line", ShapeKind::Line, 5}};
+constexpr std::pair<std::string_view, ShapeTone> kTones[] = {{"dark", ShapeTone::Dark},
+                                                             {"light", ShapeTone::Light},
+                                                             {"white", ShapeTone::White},
+                                                             {"clear", ShapeTone::Clear}};
+
+// "rect:light" and "0.1,0.2,0.9,0.8".
+std::optional<ShapePiece> parsePiece(std::string_view form, std::string_view numbers) {
+    ShapePiece piece;
+    const std::size_t colon = form.find(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view tone = form.substr(colon + 1);
+        auto known = std::find_if(std::begin(kTones), std::end(kTones),
+                                  [tone](const auto& entry) { return entry.first == tone; });
+        if (known == std::end(kTones)) {
+            return std::nullopt;
+        }
+        piece.tone = known->second;
+        form = form.substr(0, colon);
+    }
+    auto shape = std::find_if(std::begin(kPieceForms), std::end(kPieceForms),
+                              [form](const PieceForm& entry) { return entry.name == form; });
+    if (shape == std::end(kPieceForms)) {
+        return std::nullopt;
+    }
+    piece.kind = shape->kind;
+    while (!numbers.empty()) {
+        const std::size_t comma = numbers.find(',');
+        auto number = text::parseNumber(numbers.substr(0, comma));
+        if (!number) {
+            return std::nullopt;
+        }
+        piece.numbers.push_back(*number);
+        numbers = comma == std::string_view::npos ? std::string_view() : numbers.substr(comma + 1);
+    }
+    if (piece.numbers.size() != shape->numbers) {
+        return std::nullopt;
+    }
+    return piece;
+}
+
 // The last entry whose pattern matches: later lines win.
 template <class Entry>
 const Entry* lastMatch(const std::vector<Entry>& entries, std::string_view path) {
@@ -96,19 +121,8 @@ const Entry* lastMatch(const std::vector<Entry>& entries, std::string_view path)
 }  // namespace
 
 bool matchesPattern(std::string_view pattern, std::string_view path) {
-    // '*' never crosses '/', so the segments of both must pair up one to one.
-    while (true) {
-        const std::size_t patternSlash = pattern.find('/');
-        const std::size_t pathSlash = path.find('/');
-        if (!matchesSegment(pattern.substr(0, patternSlash), path.substr(0, pathSlash))) {
-            return false;
-        }
-        if (patternSlash == std::string_view::npos || pathSlash == std::string_view::npos) {
-            return patternSlash == pathSlash;
-        }
-        pattern.remove_prefix(patternSlash + 1);
-        path.remove_prefix(pathSlash + 1);
-    }
+    // The C library's glob; FNM_PATHNAME keeps every wildcard inside one path segment.
+    return ::fnmatch(std::string(pattern).c_str(), std::string(path).c_str(), FNM_PATHNAME) == 0;
 }
 
 std::vector<std::string> PictureManifest::load(const std::filesystem::path& file) {
@@ -118,8 +132,11 @@ std::vector<std::string> PictureManifest::load(const std::filesystem::path& file
 
 std::vector<std::string> PictureManifest::parse(std::string_view text, std::string_view name) {
     return readLines(text, name, [this](const std::vector<std::string_view>& words) -> std::string {
-        if (words.size() != 3) {
-            return "expected PATTERN WxH COLOUR";
+        if (words.front() == "shape") {
+            return parseShapeLine(words);
+        }
+        if (words.size() != 3 && words.size() != 4) {
+            return "expected PATTERN WxH COLOUR [SHAPE]";
         }
         auto size = parseDimensions(words[1]);
         if (!size) {
@@ -136,9 +153,35 @@ std::vector<std::string> PictureManifest::parse(std::string_view text, std::stri
                        "\" (expected #rrggbb, #rrggbbaa, auto or auto:GROUP)";
             }
         }
+        if (words.size() == 4) {
+            entry.shape = std::string(words[3]);
+        }
         entries_.push_back(std::move(entry));
         return {};
     });
+}
+
+std::string PictureManifest::parseShapeLine(const std::vector<std::string_view>& words) {
+    if (words.size() != 4) {
+        return "expected shape NAME PIECE[:TONE] NUMBERS";
+    }
+    std::optional<ShapePiece> piece = parsePiece(words[2], words[3]);
+    if (!piece) {
+        return "bad shape piece \"" + std::string(words[2]) + " " + std::string(words[3]) +
+               "\" (expected rect x0,y0,x1,y1 | oval cx,cy,rx,ry | tri x,y,x,y,x,y | line "
+               "x0,y0,x1,y1,width, with :dark, :light, :white or :clear)";
+    }
+    auto found = shapes_.find(words[1]);
+    if (found == shapes_.end()) {
+        found = shapes_.emplace(std::string(words[1]), Shape{}).first;
+    }
+    found->second.pieces.push_back(std::move(*piece));
+    return {};
+}
+
+const Shape* PictureManifest::shape(std::string_view name) const {
+    auto found = shapes_.find(name);
+    return found == shapes_.end() ? nullptr : &found->second;
 }
 
 const PictureEntry* PictureManifest::find(std::string_view path) const {

@@ -11,10 +11,20 @@ namespace engine {
 
 namespace {
 
-// The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
-int cellOf(double unit, int count) {
-    const double cell = std::floor(unit * count);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+// Shapes are drawn with two pixels a point, so that they stay crisp on a 1920×1080 screen
+// (two pixels a design point), but no side longer than the cap: the pictures drawn large and
+// shown small need no more.
+constexpr double kShapeDetail = 2;
+constexpr double kShapeLongestSide = 512;
+
+std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
+                                             const Shape& shape) {
+    const double detail =
+        std::min(kShapeDetail, kShapeLongestSide / std::max(size.width, size.height));
+    const int width = std::max(1, static_cast<int>(std::lround(size.width * detail)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height * detail)));
+    return std::make_shared<const Texture>(path, size, colour, width, height,
+                                           drawShape(shape, colour, width, height));
 }
 
 }  // namespace
@@ -29,13 +39,21 @@ Texture::Texture(std::string path, int width, int height, std::vector<std::uint8
       height_(height),
       rgba_(std::move(rgba)) {}
 
+Texture::Texture(std::string path, Size size, Color4 color, int width, int height,
+                 std::vector<std::uint8_t> rgba)
+    : path_(std::move(path)),
+      size_(size),
+      color_(color),
+      width_(width),
+      height_(height),
+      rgba_(std::move(rgba)) {}
+
 Color4 Texture::sample(double u, double v) const {
     if (rgba_.empty() || width_ <= 0 || height_ <= 0) {
         return color_;
     }
-    // Rows are stored top row first; v counts from the bottom.
-    const int column = cellOf(u, width_);
-    const int row = height_ - 1 - cellOf(v, height_);
+    const int column = columnAt(u);
+    const int row = rowAt(v);
     const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
                             static_cast<std::size_t>(column)) *
                            4;
@@ -72,6 +90,17 @@ std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     return texture;
 }
 
+bool Textures::exists(std::string_view name) {
+    if (resolvedNames_.contains(name)) {
+        return true;
+    }
+    std::optional<std::string> found = resolve(name);
+    if (found && !engine_.files().inWritableFolder(*found)) {
+        resolvedNames_.emplace(std::string(name), std::move(*found));
+    }
+    return found.has_value();
+}
+
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
@@ -103,8 +132,17 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     if (!entry) {
         return nullptr;
     }
-    return std::make_shared<const Texture>(
-        resolved, entry->size, entry->color.value_or(colorForPath(resolved, entry->colorGroup)));
+    const Color4 colour = entry->color.value_or(colorForPath(resolved, entry->colorGroup));
+    if (entry->shape.empty()) {
+        return std::make_shared<const Texture>(resolved, entry->size, colour);
+    }
+    const Shape* shape = engine_.pictures().shape(entry->shape);
+    if (!shape) {
+        engine_.reportFault("shape", entry->shape, "the picture manifest",
+                            "named by " + entry->pattern + "; drawn as a plain box");
+        return std::make_shared<const Texture>(resolved, entry->size, colour);
+    }
+    return shapedTexture(resolved, entry->size, colour, *shape);
 }
 
 }  // namespace engine

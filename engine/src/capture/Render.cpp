@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/app/View.hpp"
 #include "engine/assets/Textures.hpp"
@@ -18,6 +19,21 @@ constexpr double kDesignHeight = 640;
 
 int clampedIndex(double value, int limit) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
+}
+
+// `count` pixels of one colour from `pixel` on: the first written, then copied in doubling runs.
+void fillPixels(std::uint8_t* pixel, int count, Color4 colour) {
+    if (count <= 0) {
+        return;
+    }
+    const std::uint8_t first[4] = {colour.r, colour.g, colour.b, colour.a};
+    std::memcpy(pixel, first, 4);
+    const std::size_t total = static_cast<std::size_t>(count) * 4;
+    for (std::size_t done = 4; done < total;) {
+        const std::size_t run = std::min(done, total - done);
+        std::memcpy(pixel + done, pixel, run);
+        done += run;
+    }
 }
 
 // Draws sprites into an RGBA image whose top row is the screen's top edge.
@@ -98,12 +114,12 @@ class Painter {
 
     void drawRow(const Ink& ink, int row, int firstColumn, int lastColumn) {
         const auto [begin, end] = coveredColumns(ink, row, firstColumn, lastColumn);
+        if (begin >= end) {
+            return;
+        }
         std::uint8_t* pixel = pixelAt(begin, row);
         if (!ink.texture.hasPixels()) {
-            const Color4 colour = ink.tinted(ink.texture.color());
-            for (int column = begin; column < end; ++column, pixel += 4) {
-                blend(pixel, colour, ink.opacity);
-            }
+            fillRow(pixel, end - begin, ink.tinted(ink.texture.color()), ink.opacity);
             return;
         }
         // Walks the texture in steps of one pixel along the row.
@@ -112,8 +128,47 @@ class Painter {
         double v = start.y / ink.content.height;
         const double du = ink.toLocal.a / ink.content.width;
         const double dv = ink.toLocal.b / ink.content.height;
+        if (dv == 0) {
+            drawLevelRow(ink, pixel, end - begin, u, du, ink.texture.rowAt(v));
+            return;
+        }
         for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
             blend(pixel, ink.tinted(ink.texture.sample(u, v)), ink.opacity);
+        }
+    }
+
+    // A row along which the texture's row stays one (no turn): only the column moves.
+    static void drawLevelRow(const Ink& ink, std::uint8_t* pixel, int count, double u, double du,
+                             int textureRow) {
+        const Texture& texture = ink.texture;
+        const std::uint8_t* texels =
+            texture.pixels() + static_cast<std::size_t>(textureRow) * texture.pixelWidth() * 4;
+        const bool tinted = ink.tint != Color3{};
+        for (int i = 0; i < count; ++i, pixel += 4, u += du) {
+            const std::uint8_t* texel = texels + static_cast<std::size_t>(texture.columnAt(u)) * 4;
+            const Color4 source{texel[0], texel[1], texel[2], texel[3]};
+            blend(pixel, tinted ? ink.tinted(source) : source, ink.opacity);
+        }
+    }
+
+    // `count` pixels of one colour: the same sums as blend(), worked out once for the row.
+    static void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
+        const int alpha = (source.a * opacity + 127) / 255;
+        if (alpha == 0) {
+            return;
+        }
+        if (alpha == 255) {
+            fillPixels(pixel, count, {source.r, source.g, source.b, 255});
+            return;
+        }
+        const int rest = 255 - alpha;
+        const int mixed[4] = {source.r * alpha + 127, source.g * alpha + 127,
+                              source.b * alpha + 127, 255 * alpha + 127};
+        for (int i = 0; i < count; ++i, pixel += 4) {
+            for (int channel = 0; channel < 4; ++channel) {
+                pixel[channel] =
+                    static_cast<std::uint8_t>((mixed[channel] + pixel[channel] * rest) / 255);
+            }
         }
     }
 
@@ -194,10 +249,8 @@ Image blackImage(Size frame) {
     Image image;
     image.width = static_cast<int>(std::lround(frame.width));
     image.height = static_cast<int>(std::lround(frame.height));
-    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
-    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
-        image.rgba[alpha] = 255;
-    }
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    fillPixels(image.rgba.data(), image.width * image.height, {0, 0, 0, 255});
     return image;
 }
 

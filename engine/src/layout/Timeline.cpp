@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 
+constexpr unsigned kVisible = 1;
+constexpr unsigned kPosition = 2;
+constexpr unsigned kScale = 4;
+constexpr unsigned kOpacity = 8;
+
 // Accumulated frame counts land a hair off whole frames; this much off still counts as on.
 constexpr double kTolerance = 1e-7;
 
@@ -70,7 +75,19 @@ const TimelineAnimation* TimelineData::animation(std::string_view name) const {
 }
 
 Timeline::Timeline(Engine& engine, std::shared_ptr<const TimelineData> data)
-    : engine_(engine), data_(std::move(data)) {}
+    : engine_(engine), data_(std::move(data)) {
+    // Most tracks key one property: sampling only those keeps a frame of a long timeline
+    // cheap.
+    properties_.reserve(data_->tracks.size());
+    for (const TimelineTrack& track : data_->tracks) {
+        unsigned set = 0;
+        for (const KeyFrame& key : track.keys) {
+            set |= (key.visible ? kVisible : 0u) | (key.position ? kPosition : 0u) |
+                   (key.scale ? kScale : 0u) | (key.opacity ? kOpacity : 0u);
+        }
+        properties_.push_back(static_cast<std::uint8_t>(set));
+    }
+}
 
 void Timeline::play(std::string_view animation, bool loop) {
     const TimelineAnimation* found = data_->animation(animation);
@@ -109,6 +126,7 @@ int Timeline::currentFrame() const {
 
 void Timeline::attach(Node& node) {
     node_ = &node;
+    targetsFound_ = false;
     for (const TimelineTrack& track : data_->tracks) {
         if (!node.findPath(track.path)) {
             engine_.reportFault("node", track.path,
@@ -142,30 +160,50 @@ void Timeline::advance(double dt) {
     apply(std::min(frame_, static_cast<double>(last_)));
 }
 
+// A node the game removed, replaced or renamed is never touched through a stale pointer:
+// any such change moves the engine's tree generation on, and the tracks are looked up again.
+// Walking every track each frame cost about half of a dance scene's frame (60 tracks up to
+// five names deep, wedding_bench).
+void Timeline::findTargets() {
+    const std::uint64_t generation = engine_.treeGeneration();
+    if (targetsFound_ && targetsGeneration_ == generation) {
+        return;
+    }
+    targets_.clear();
+    for (const TimelineTrack& track : data_->tracks) {
+        targets_.push_back(node_->findPath(track.path));
+    }
+    targetsGeneration_ = generation;
+    targetsFound_ = true;
+}
+
 void Timeline::apply(double frame) {
     if (!node_) {
         return;
     }
     frame = snapped(frame);
-    // Each track's node is looked up afresh, so one the game removed or replaced is never
-    // touched through a stale pointer. The walks cost under two microseconds a frame for 23
-    // tracks three names deep (layout_bench): too little to warrant a cache kept in step with
-    // removals.
-    for (const TimelineTrack& track : data_->tracks) {
-        Node* target = node_->findPath(track.path);
+    findTargets();
+    for (std::size_t i = 0; i < data_->tracks.size(); ++i) {
+        const TimelineTrack& track = data_->tracks[i];
+        Node* target = targets_[i];
         if (!target) {
             continue;
         }
-        if (auto visible = sample(track.keys, frame, &KeyFrame::visible)) {
+        const unsigned set = properties_[i];
+        if (auto visible =
+                (set & kVisible) ? sample(track.keys, frame, &KeyFrame::visible) : std::nullopt) {
             target->setVisible(*visible);
         }
-        if (auto position = sample(track.keys, frame, &KeyFrame::position)) {
+        if (auto position =
+                (set & kPosition) ? sample(track.keys, frame, &KeyFrame::position) : std::nullopt) {
             target->setPosition(*position);
         }
-        if (auto scale = sample(track.keys, frame, &KeyFrame::scale)) {
+        if (auto scale =
+                (set & kScale) ? sample(track.keys, frame, &KeyFrame::scale) : std::nullopt) {
             target->setScale(scale->x, scale->y);
         }
-        if (auto opacity = sample(track.keys, frame, &KeyFrame::opacity)) {
+        if (auto opacity =
+                (set & kOpacity) ? sample(track.keys, frame, &KeyFrame::opacity) : std::nullopt) {
             target->setOpacity(*opacity);
         }
     }

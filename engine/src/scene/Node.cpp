@@ -24,8 +24,6 @@ std::string pathOf(const Node& node) {
         chain.push_back(at);
     }
     std::string path;
-    // Reverse iterators rather than a reversed view: clang with this standard library
-    // (the fuzz build) cannot form the view.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Node& at = **it;
         if (!path.empty()) {
@@ -72,9 +70,15 @@ Node::~Node() {
 
 // ---- tree ----
 
+void Node::setName(std::string name) {
+    name_ = std::move(name);
+    engine_.treeChanged();
+}
+
 Node* Node::addChild(std::unique_ptr<Node> child, int z) {
     assert(child && "Node::addChild: no child given");
     assert(!child->parent_ && "Node::addChild: the child already has a parent");
+    engine_.treeChanged();
     Node* observer = child.get();
     observer->parent_ = this;
     observer->localZ_ = z;
@@ -94,6 +98,7 @@ std::unique_ptr<Node> Node::detachFromParent() {
     if (!parent_) {
         return nullptr;
     }
+    engine_.treeChanged();
     if (running_) {
         onExit();
     }
@@ -119,6 +124,7 @@ void Node::removeFromParent() {
 
 void Node::setLocalZ(int z) {
     localZ_ = z;
+    engine_.treeChanged();
     if (parent_) {
         parent_->sortChildren();
     }

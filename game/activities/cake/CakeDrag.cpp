@@ -121,7 +121,7 @@ void GamePlaySceneCake::completeFrosting() {
     stopAllEffect();
     layers[Knife]->setOpacity(kFullOpacity);
     frosting->setPicture(itemPicture(row.fullFolder, item));
-    copies[Knife]->run(sequence(call([this, &row] {
+    copies[Knife]->run(sequence(call([this] {
                                     playEffect(row.voiceLine);
                                     playEffect(row.effect);
                                 }),

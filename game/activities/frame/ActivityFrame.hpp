@@ -26,6 +26,8 @@
 //        gridFun(), gridFunOut()   show and hide your item grid.
 //        leavingThroughHome()      first word when home is pressed, before anything stops.
 //        leavingThroughNext()      last word before next changes the scene.
+//        previewClosed()           the preview's close slide has ended.
+//        photoSaved()              the save has just sent the photo to the host.
 //        unlockPolled()            after each poll of the unlock (weddingUnlocked is fresh).
 //   4. Call offerCamera() when the scene lets the player take a photo.
 //
@@ -116,6 +118,8 @@ class ActivityFrame : public loadAd {
     virtual std::vector<engine::Node*> cameraHiddenNodes() const { return {}; }
     virtual void leavingThroughHome() {}
     virtual void leavingThroughNext() {}
+    virtual void previewClosed() {}
+    virtual void photoSaved() {}
     // After each poll of the unlock flag.
     virtual void unlockPolled() {}
 

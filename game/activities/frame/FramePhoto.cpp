@@ -69,7 +69,9 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
 void ActivityFrame::closePreview() {
     engine().textures().removeUnused();
     playEffect(kSelectionSound);
-    photoPreview->run(engine::act::cubicIn(engine::act::moveTo(kSlideSeconds, kOffScreen)));
+    using namespace engine::act;
+    photoPreview->run(
+        sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), call([this] { previewClosed(); })));
 }
 
 // One photo, one "savePhoto": a second tap during the slide would save it twice.
@@ -81,8 +83,11 @@ void ActivityFrame::savePreview() {
     photoUnsaved_ = false;
     savePending_ = true;
     playEffect(kSelectionSound);
-    photoPreview->run(sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay),
-                               call([this] { sendPendingSave(); })));
+    photoPreview->run(
+        sequence(cubicIn(moveTo(kSlideSeconds, kOffScreen)), wait(kSaveDelay), call([this] {
+                     sendPendingSave();
+                     photoSaved();
+                 })));
 }
 
 // Also called when the scene is left: the slide dies with the scene, the player's photo must not.

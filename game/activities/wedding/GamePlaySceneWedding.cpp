@@ -1,6 +1,22 @@
+// The wedding's build: the stage layout, its nodes and timelines, the couple and the cake
+// dressed from the stored choices, and the stage items' thumbnails.
 #include "activities/wedding/GamePlaySceneWedding.hpp"
 
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Textures.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/layout/Layouts.hpp"
+#include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/store/Settings.hpp"
+
 namespace {
+
+using namespace wedding;
+
+constexpr std::string_view kStageLayout = "royalWedding_0.csb";
 
 // The retry stays at scale 0 until the finale; it starts a new wedding.
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
@@ -8,16 +24,131 @@ const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
                        .nextScale = 0,
                        .nextScaledOnEnter = false};
 
+// The ten timelines, each run on its node from the entry on.
+constexpr AnimatedPart kTimelines[] = {
+    {.node = "", .timeline = "royalWedding_0.csb"},
+    {.node = "btns", .timeline = "weddingBtns.csb"},
+    {.node = "bg/clouds", .timeline = "selectionClouds.csb"},
+    {.node = "bg2/buggie", .timeline = "buggie.csb"},
+    {.node = "bg/buggie2", .timeline = "buggie.csb"},
+    {.node = "bg/swing", .timeline = "swing.csb"},
+    {.node = "bg5/charWedding", .timeline = "char_wedding.csb"},
+    {.node = "charDance", .timeline = "mainChar_1.csb"},
+    {.node = "danceBg", .timeline = "danceBg.csb"},
+    {.node = "heart", .timeline = "heart.csb"},
+};
+
+constexpr GridCategory kGridCategories[] = {
+    {.name = kStageItems[0].name, .thumbnailFolder = kStageItems[0].thumbnailFolder},
+    {.name = kStageItems[1].name, .thumbnailFolder = kStageItems[1].thumbnailFolder},
+    {.name = kStageItems[2].name, .thumbnailFolder = kStageItems[2].thumbnailFolder},
+};
+
 }  // namespace
 
-GamePlaySceneWedding::GamePlaySceneWedding(engine::Engine& engine)
-    : ActivityFrame(engine, kFrame) {}
+GamePlaySceneWedding::GamePlaySceneWedding(engine::Engine& engine) : ActivityFrame(engine, kFrame) {
+    rings[0] = {.home = kRing1Home,
+                .heldFrame = kRing1HeldFrame,
+                .arrowLoop = "handArrowMove1",
+                .wearAnimation = "ringWear1",
+                .wear = &GamePlaySceneWedding::wearFirstRing};
+    rings[1] = {.home = kRing2Home,
+                .heldFrame = kRing2HeldFrame,
+                .arrowLoop = "handArrowMove2",
+                .wearAnimation = "ringWear2",
+                .wear = &GamePlaySceneWedding::wearSecondRing};
+}
+
+GamePlaySceneWedding::~GamePlaySceneWedding() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneWedding::createScene(engine::Engine& engine) {
     return createSceneOf<GamePlaySceneWedding>(engine, "GamePlaySceneWedding", true);
 }
 
-// Until the activity's own content lands, the camera is offered once the scene is on stage.
-void GamePlaySceneWedding::entranceFinishedContent() {
-    offerCamera();
+void GamePlaySceneWedding::buildContent() {
+    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
+    loadStage();
+    findNodes();
+    dressCouple(*couple);
+    // The dancing couple is the same pair, dressed alike.
+    dressCouple(*root->path("charDance/couple"));
+    groomPiece->setVisible(false);
+    bridePiece->setVisible(false);
+    dressCake();
+    grid.emplace(engine(), *root,
+                 GridDesc{.categories = kGridCategories, .slots = kGridSlots, .panel = "grid"});
+    for (engine::Sprite* item : stageNodes) {
+        item->setVisible(false);
+    }
+    tickBtn->setVisible(false);
+}
+
+void GamePlaySceneWedding::loadStage() {
+    engine::Layouts& layouts = engine().layouts();
+    root = engine::Held<engine::Node>(layouts.instance(kStageLayout));
+    endScene = root->child<engine::ParticleEffect>("endScene");
+    endScene->stop();
+    for (std::size_t i = 0; i < kStageItems.size(); ++i) {
+        stageParticles[i] = root->child<engine::ParticleEffect>(kStageItems[i].particle);
+        stageParticles[i]->stop();
+    }
+    animated.load(layouts, *root, kTimelines);
+}
+
+void GamePlaySceneWedding::findNodes() {
+    buttons = root->child("btns");
+    tickBtn = root->child("tickBtn");
+    dummy1 = root->child("dummy1");
+    dummy2 = root->child("dummy2");
+    knife = root->child("knife");
+    firstCarriage = root->path("bg2/buggie");
+    carriageGirl = root->path("bg/buggie2/girl");
+    couple = root->path("bg5/charWedding");
+    groomPiece = couple->path(kGroomPiece);
+    bridePiece = couple->path(kBridePiece);
+    rings[0].ring = root->child<engine::Sprite>("ring1");
+    rings[0].closeUp = root->path("screen1/ring");
+    rings[0].finger = root->child("finger1");
+    rings[1].ring = root->child<engine::Sprite>("ring2");
+    rings[1].closeUp = root->path("screen2/ring");
+    rings[1].finger = root->child("finger2");
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i] = root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i + 1));
+    }
+    for (std::size_t i = 0; i < kStageItems.size(); ++i) {
+        stageNodes[i] = root->path<engine::Sprite>(kStageItems[i].node);
+        categoryButtons[i] = buttons->child(kStageItems[i].button);
+    }
+}
+
+// A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1.
+void GamePlaySceneWedding::dressCouple(engine::Node& who) {
+    for (const DressRow& row : kDressing) {
+        const int stored = store.getInt(row.key);
+        if (stored > 0) {
+            showIfPackaged(*who.path<engine::Sprite>(row.path), row.folder, stored + 1);
+        }
+    }
+}
+
+// The cake keys hold the item number itself.
+void GamePlaySceneWedding::dressCake() {
+    engine::Node& table = *root->child("bg5");
+    for (const CakeRow& row : kCakeLayers) {
+        const int stored = store.getInt(row.key, row.absent);
+        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, stored);
+    }
+}
+
+// A value with no picture (a cake layer never made, a value written by hand) leaves the
+// layer as the layout made it: a player never sees a broken couple or cake.
+void GamePlaySceneWedding::showIfPackaged(engine::Sprite& sprite, std::string_view folder,
+                                          int item) {
+    if (item < 1 || item > kItemCount) {
+        return;
+    }
+    const std::string picture = itemPicture(folder, item);
+    if (engine().textures().exists(picture)) {
+        sprite.setPicture(picture);
+    }
 }

@@ -1,16 +1,152 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "activities/frame/ActivityFrame.hpp"
+#include "activities/wedding/WeddingTables.hpp"
+#include "engine/core/Held.hpp"
+#include "kit/AnimatedNodes.hpp"
+#include "kit/ItemGrid.hpp"
 
-// The wedding ceremony; its next button is the retry, shown once the finale begins.
+namespace engine {
+class Node;
+class ParticleEffect;
+class Sprite;
+class Timeline;
+}  // namespace engine
+
+// The wedding: the couple and the cake as the player made them, a stage to decorate from the
+// grid, then the ceremony stage by stage (carriage, bride and vows, two rings, kiss, cutting
+// and eating the cake) to the endless dance, when the retry button appears.
 class GamePlaySceneWedding : public ActivityFrame {
   public:
     explicit GamePlaySceneWedding(engine::Engine& engine);
+    ~GamePlaySceneWedding() override;
     // A fresh scene of this activity, ready to be run.
     static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
+    // Shows the grid panel, its arrows and the current page of the current category.
+    void gridFun() override;
+    // Hides the grid panel, its arrows and every thumbnail.
+    void gridFunOut() override;
+    // Starts the dancing couple's choreography, repeated until the scene's actions stop.
+    void dance();
+
   protected:
+    void buildContent() override;
+    void enterContent() override;
     void entranceFinishedContent() override;
+    bool touchDownContent(const engine::Touch& touch) override;
+    void touchMoveContent(const engine::Touch& touch) override;
+    void touchUpContent(const engine::Touch& touch) override;
+    std::vector<engine::Node*> cameraHiddenNodes() const override;
+    void leavingThroughHome() override;
+    void leavingThroughNext() override;
+    void previewClosed() override;
+    void photoSaved() override;
+
+  private:
+    // One ring of the ceremony: the ring the player drags, its close-up, its finger.
+    struct Ring {
+        engine::Sprite* ring = nullptr;
+        engine::Node* closeUp = nullptr;
+        engine::Node* finger = nullptr;
+        engine::Vec2 home;
+        int heldFrame = 0;
+        std::string_view arrowLoop;
+        std::string_view wearAnimation;
+        // The rows that follow the ring going on.
+        void (GamePlaySceneWedding::*wear)() = nullptr;
+        bool armed = false;
+        bool dragging = false;
+    };
+
+    // ---- build ----
+    void loadStage();
+    void findNodes();
+    void dressCouple(engine::Node& couple);
+    void dressCake();
+    // Gives `sprite` item `item` of `folder` when the package has it; otherwise the layout's
+    // picture stays.
+    void showIfPackaged(engine::Sprite& sprite, std::string_view folder, int item);
+
+    // ---- entry ----
+    void startStarLoop();
+    void startVoiceLoop();
+    void drawVoiceLine();
+    void playVoiceLine();
+    void resetStars();
+    void openCategories();
+
+    // ---- decoration ----
+    void pressCategory(engine::Vec2 at);
+    bool pressPager(engine::Vec2 at);
+    void pressThumbnail(engine::Vec2 at);
+    void applyItem(int category, int item);
+    void closeItem(int category);
+    void pressTick(engine::Vec2 at);
+
+    // ---- ceremony ----
+    void pressCarriage(engine::Vec2 at);
+    void pressBride(engine::Vec2 at);
+    bool takeRing(Ring& ring, engine::Vec2 at);
+    void dragRing(Ring& ring, engine::Vec2 at);
+    void releaseRing(Ring& ring);
+    void wearFirstRing();
+    void wearSecondRing();
+    void pressKnife(engine::Vec2 at);
+    void armHand(engine::Vec2 at);
+    // Steps of the stage rows.
+    void restartBurst();
+    void stopEffects();
+    void armCarriage();
+    void armBride();
+    void armFirstRing();
+    void armSecondRing();
+    void armFirstCut();
+    void armSecondCut();
+    void showGroomPiece();
+    void showBridePiece();
+    void restartEndScene();
+    void eatAndDance();
+    void finale();
+
+    // ---- stage decoration state ----
+    std::array<bool, wedding::kStageItemCount> categoryEnabled{};
+    bool categoriesBlocked = false;
+    bool tickAllowed = false;
+    std::optional<ItemGrid> grid;
+
+    // ---- ceremony flags ----
+    bool carriageArmed = false;
+    bool brideArmed = false;
+    std::array<Ring, 2> rings;
+    bool firstCutArmed = false;
+    bool secondCutArmed = false;
+    int speechIndex = 1;
+    // Draws the voice lines; seeded per scene so that runs replay exactly.
+    std::minstd_rand speechRandom;
+
+    // ---- nodes: the root is added to the layer at entry; the rest live in it ----
+    engine::Held<engine::Node> root;
+    AnimatedNodes animated;
+    std::array<engine::Sprite*, wedding::kStageItemCount> stageNodes{};
+    std::array<engine::ParticleEffect*, wedding::kStageItemCount> stageParticles{};
+    std::array<engine::Node*, wedding::kStageItemCount> categoryButtons{};
+    std::array<engine::ParticleEffect*, 5> stars{};
+    engine::ParticleEffect* endScene = nullptr;
+    engine::Node* buttons = nullptr;
+    engine::Node* tickBtn = nullptr;
+    engine::Node* dummy1 = nullptr;
+    engine::Node* dummy2 = nullptr;
+    engine::Node* knife = nullptr;
+    engine::Node* firstCarriage = nullptr;
+    engine::Node* carriageGirl = nullptr;
+    engine::Node* couple = nullptr;
+    engine::Node* groomPiece = nullptr;
+    engine::Node* bridePiece = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,8 @@ TEST(MatchesPattern, StarMatchesAnyRunButNeverASlash) {
         {"frames/walk*", "frames/walk", true},
         {"frames/walk*", "frames/walk/1.png", false},
         {"dir/", "dir", false},
+        {"items/?.png", "items/3.png", true},
+        {"items/?.png", "items/12.png", false},
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(engine::matchesPattern(c.pattern, c.path), c.matches)
@@ -187,3 +190,75 @@ TEST(PictureManifest, AutoWithAGroupIsKeptOnTheEntry) {
 }
 
 }  // namespace
+
+namespace shapes {
+
+// The pixel at (column, row) of RGBA rows, as 0xrrggbbaa.
+std::uint32_t texel(const std::vector<std::uint8_t>& rgba, int width, int column, int row) {
+    const std::size_t at = (static_cast<std::size_t>(row) * width + column) * 4;
+    return static_cast<std::uint32_t>(rgba[at] << 24 | rgba[at + 1] << 16 | rgba[at + 2] << 8 |
+                                      rgba[at + 3]);
+}
+
+TEST(PictureManifest, ShapesAreNamedOnPictureLinesAndDescribedPieceByPiece) {
+    ManifestFile file(
+        "plain.png 10x10 #ff0000\n"
+        "badge.png 20x10 #804020 badge\n"
+        "shape badge rect 0,0,1,1\n"
+        "shape badge oval:white 0.5,0.5,0.2,0.4\n"
+        "shape badge blob 0,0,1,1\n"
+        "shape badge rect:shiny 0,0,1,1\n"
+        "shape badge tri 0,0,1\n"
+        "shape badge\n"
+        "too.png 1x1 #000000 badge extra\n");
+    engine::PictureManifest manifest;
+    const std::vector<std::string> errors = manifest.load(file.path());
+    ASSERT_EQ(errors.size(), 5u) << "unknown piece, unknown tone, short numbers, no piece, "
+                                    "a fifth word";
+    EXPECT_TRUE(errors[0].starts_with(file.at(5) + ": bad shape piece")) << errors[0];
+    EXPECT_EQ(manifest.find("plain.png")->shape, "");
+    EXPECT_EQ(manifest.find("badge.png")->shape, "badge");
+    ASSERT_NE(manifest.shape("badge"), nullptr);
+    EXPECT_EQ(manifest.shape("badge")->pieces.size(), 2u);
+    EXPECT_EQ(manifest.shape("badge")->pieces[1].tone, engine::ShapeTone::White);
+    EXPECT_EQ(manifest.shape("none"), nullptr);
+}
+
+TEST(DrawShape, EachPixelTakesTheLastPieceOverItsCentreInItsTone) {
+    engine::Shape shape{{
+        {.kind = engine::ShapeKind::Rect, .numbers = {0, 0, 0.5, 1}},
+        {.kind = engine::ShapeKind::Oval,
+         .tone = engine::ShapeTone::Dark,
+         .numbers = {0.25, 0.5, 0.125, 0.125}},
+        {.kind = engine::ShapeKind::Triangle,
+         .tone = engine::ShapeTone::Light,
+         .numbers = {0.5, 0, 1, 0, 1, 1}},
+        {.kind = engine::ShapeKind::Line,
+         .tone = engine::ShapeTone::Clear,
+         .numbers = {0, 0.9, 1, 0.9, 0.1}},
+        {.kind = engine::ShapeKind::Rect,
+         .tone = engine::ShapeTone::White,
+         .numbers = {0.9, 0.45, 1, 0.55}},
+    }};
+    const int width = 40, height = 20;
+    const auto rgba = engine::drawShape(shape, {200, 100, 50, 255}, width, height);
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * height * 4));
+    struct Case {
+        int column, row;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {2, 2, 0xc86432ff},    // the rect, in the colour itself
+        {10, 10, 0x783c1eff},  // the oval over it, darker
+        {15, 10, 0xc86432ff},  // beside the oval (its radius is 5 pixels across)
+        {38, 2, 0xe4b299ff},   // the triangle, halfway to white
+        {22, 17, 0x00000000},  // below the triangle's diagonal: nothing
+        {10, 18, 0x00000000},  // the line cuts through the rect
+        {38, 10, 0xffffffff},  // white
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(texel(rgba, width, c.column, c.row), c.expected) << c.column << "," << c.row;
+    }
+}
+
+}  // namespace shapes

@@ -98,6 +98,19 @@ TEST_F(TexturesTest, AMissingPictureIsReportedOnceWithItsLookup) {
     EXPECT_EQ(textures().get("../pictures.txt"), nullptr) << "outside the package";
 }
 
+TEST_F(TexturesTest, AskingWhetherAPictureExistsIsNeverAFault) {
+    test->files().addSearchPath("pictures");
+    EXPECT_TRUE(textures().exists("pictures/bg.png"));
+    EXPECT_TRUE(textures().exists("bg.png")) << "found through the search path";
+    EXPECT_FALSE(textures().exists("none.png"));
+    EXPECT_FALSE(textures().exists("../pictures.txt")) << "outside the package";
+    EXPECT_TRUE(faults().empty());
+    EXPECT_EQ(textures().cached(), 0u) << "asking loads nothing";
+    auto bg = textures().get("bg.png");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->path(), "pictures/bg.png");
+}
+
 TEST_F(TexturesTest, RemoveUnusedKeepsWhatASpriteOrACallerHolds) {
     auto held = textures().get("pictures/bg.png");
     auto sprite = engine::Sprite::create(test.engine(), "pictures/bar.png");

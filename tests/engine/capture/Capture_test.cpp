@@ -268,3 +268,74 @@ TEST(CaptureWithoutView, UsesThePlatformScreenSize) {
 }
 
 }  // namespace
+
+namespace pinned {
+
+// FNV-1a over the pixels.
+std::uint64_t hashOf(const Image& image) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : image.rgba) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The renderer is made faster from time to time; what it draws must not move by one pixel.
+// The scene mixes every case it draws: an opaque full-screen picture, a translucent one, plain
+// and shaped pictures turned, scaled, mirrored, tinted, under a faded parent, partly off the
+// screen; the hashes are those of the pixels before any speed-up.
+class PinnedPixels : public ::testing::Test {
+  protected:
+    Image draw(engine::Size screen) {
+        enginetest::TestEngine run{{.package = std::nullopt,
+                                    .pictures = "bg.png 960x640 #336699\n"
+                                                "veil.png 960x640 #ffd70030\n"
+                                                "box.png 90x60 #cc3300\n"
+                                                "glass.png 50x70 #00ff0080\n"
+                                                "badge.png 80x80 auto badge\n"
+                                                "sheer.png 120x90 #8000ff90 badge\n"
+                                                "shape badge oval:dark 0.5,0.5,0.5,0.5\n"
+                                                "shape badge oval 0.5,0.5,0.4,0.4\n"
+                                                "shape badge tri:white 0.3,0.2,0.3,0.8,0.8,0.5\n"
+                                                "shape badge line:clear 0,1,1,0,0.1\n",
+                                    .strict = true}};
+        engine::Engine& engine = run.engine();
+        auto view = std::make_unique<engine::View>("pinned", screen);
+        view->setDesignResolution({960, 640}, engine::ResolutionPolicy::ExactFit);
+        engine.setView(std::move(view));
+        auto owned = engine::Scene::create(engine, {.sceneClass = "Pinned", .withPhysics = false});
+        engine::Scene* scene = owned.get();
+        engine.director().runFirst(std::move(owned));
+        auto add = [&](Node& parent, const char* picture, Vec2 at) {
+            Sprite* sprite = parent.addChild(Sprite::create(engine, picture), 0);
+            sprite->setPosition(at);
+            return sprite;
+        };
+        add(*scene, "bg.png", {480, 320});
+        Node* group = scene->addChild(std::make_unique<Node>(engine));
+        group->setOpacity(180);
+        group->setPosition({15, -7});
+        for (int i = 0; i < 12; ++i) {
+            const double x = 40 + i * 79.5;
+            Sprite* box = add(*group, i % 2 ? "box.png" : "badge.png", {x, 120 + i * 37.25});
+            box->setRotation(i * 31.7);
+            box->setScale(0.4 + i * 0.23, i % 3 ? 1.1 : -0.8);
+            if (i % 4 == 1) {
+                box->setColor({200, 120, 255});
+            }
+            add(*scene, i % 2 ? "glass.png" : "sheer.png", {x + 20, 520 - i * 11.5})
+                ->setRotation(-i * 13.0);
+        }
+        add(*scene, "badge.png", {950, 630})->setScale(3.3);
+        add(*scene, "veil.png", {480, 320});
+        return engine::renderScene(engine);
+    }
+};
+
+TEST_F(PinnedPixels, EveryCaseDrawsAsItDidBeforeTheSpeedUps) {
+    EXPECT_EQ(hashOf(draw({1920, 1080})), 6565514600648182752ull);
+    EXPECT_EQ(hashOf(draw({960, 640})), 3802419264306923757ull);
+    EXPECT_EQ(hashOf(draw({1280, 720})), 4015872096080470573ull);
+}
+
+}  // namespace pinned

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<int> all(engine::Recent<int>::Range range) {
+std::vector<int> all(const engine::Recent<int>::Range& range) {
     return {range.begin(), range.end()};
 }
 

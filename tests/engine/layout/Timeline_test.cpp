@@ -158,6 +158,19 @@ TEST_F(TimelineTest, ATrackFollowsItsPathWhenTheNodeThereIsRemovedOrReplaced) {
     EXPECT_TRUE(faults().empty()) << "a track with no node mid-play is not a fault";
 }
 
+TEST_F(TimelineTest, ATrackFollowsItsPathWhenNodesThereAreRenamed) {
+    timeline->play("intro", false);
+    test.frames(10);
+    engine::Node& old = bg();
+    old.setName("oldBg");
+    const Vec2 left = old.position();
+    engine::Node* other = stage->findChild("girl");
+    other->setName("bg");
+    test.frames(5);
+    EXPECT_EQ(old.position(), left) << "renamed away, it is no longer driven";
+    EXPECT_EQ(other->position().y, 320 + 60.0 * 15 / 30) << "renamed into place, it is";
+}
+
 TEST_F(TimelineTest, AnUnknownAnimationIsAFaultAndChangesNothing) {
     timeline->play("intro", false);
     test.frames(10);

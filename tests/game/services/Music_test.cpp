@@ -18,8 +18,9 @@ class SoundButton : public GameTest {
         return dynamic_cast<engine::MenuItem*>(device.node("soundItem"));
     }
     int musicStarts(std::size_t since) const {
+        const auto events = audioSince(since);
         return static_cast<int>(
-            std::ranges::count_if(audioSince(since), [](const engine::AudioEvent& event) {
+            std::count_if(events.begin(), events.end(), [](const engine::AudioEvent& event) {
                 return event.kind == engine::AudioEvent::Kind::MusicStarted;
             }));
     }

@@ -43,6 +43,7 @@ TEST_F(MainMenuTest, EveryBuildResetsTheSeventeenChoicesToOne) {
         "cake1", "cake2",    "belt",   "flower", "decoration", "texture", "crown", "dress", "firak",
         "shoes", "earRings", "crown1", "shirt",  "pent",       "shoes1",  "bow",   "hair"};
     std::vector<std::string> expected;
+    expected.reserve(order.size());
     for (const std::string& key : order) {
         expected.push_back(key + "=1");
     }

@@ -138,6 +138,18 @@ int GameTest::countSent(std::string_view name, std::size_t since) const {
     return count;
 }
 
+std::vector<std::pair<double, std::string>> GameTest::idleVoiceLines() const {
+    std::vector<std::pair<double, std::string>> lines;
+    for (const engine::AudioEvent& event : audio().events()) {
+        if (event.kind == engine::AudioEvent::Kind::EffectStarted &&
+            event.file.starts_with("dress-up/speaking/") &&
+            event.file != "dress-up/speaking/start.mp3") {
+            lines.emplace_back(event.time, event.file);
+        }
+    }
+    return lines;
+}
+
 std::vector<std::string> GameTest::effectsSince(std::size_t mark) const {
     std::vector<std::string> files;
     for (const engine::AudioEvent& event : audioSince(mark)) {

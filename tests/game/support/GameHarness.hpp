@@ -78,6 +78,9 @@ class GameTest : public ::testing::Test {
     engine::Recent<engine::AudioEvent>::Range audioSince(std::size_t mark) const;
     std::vector<std::string> sentSince(std::size_t mark) const;
     int countSent(std::string_view name, std::size_t since = 0) const;
+    // The idle voice lines ("dress-up/speaking/" and a number) started so far, with their
+    // game times.
+    std::vector<std::pair<double, std::string>> idleVoiceLines() const;
     // Files of the effects started since `mark`, as the game named them.
     std::vector<std::string> effectsSince(std::size_t mark) const;
     // The settings written since the journal entry `mark`, as "key=value".

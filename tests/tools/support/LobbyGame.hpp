@@ -23,7 +23,11 @@ namespace orvelle::testing {
 // A touch-down knocks and sends "touched"; on the door it also takes a photo, on the mat it
 // asks for a missing child (a packaging fault). Each move is journalled as "moved" (with
 // whether it is on the mat), the touch-up as "lifted" with its point. The back key halves
-// the music and hides the door. The host's text lands in the setting "heard".
+// the music and hides the door. The host's text lands in the setting "heard"; the text
+// "close the gate" also stores "touchState" false, after which every touch is refused.
+// Touches above y = 500 are let pass: there stands the sprite "sky/sign" (80 x 40 around
+// (700, 560)), inside the plain node "sky". The plain node "frame" (90..210 square) lies over
+// the door.
 class LobbyGame : public engine::Application {
   public:
     bool launched(engine::Engine& engine) override {
@@ -36,13 +40,26 @@ class LobbyGame : public engine::Application {
         auto* door = layer->addChild(engine::Sprite::create(engine, "door.png"));
         door->setName("door");
         door->setPosition({150, 150});
+        auto* frame = layer->addChild(std::make_unique<engine::Node>(engine));
+        frame->setName("frame");
+        frame->setPosition({90, 90});
+        frame->setContentSize({120, 120});
         auto* mat = layer->addChild(std::make_unique<engine::Node>(engine));
         mat->setName("mat");
         mat->setPosition({400, 100});
         mat->setContentSize({200, 100});
+        auto* sky = layer->addChild(std::make_unique<engine::Node>(engine));
+        sky->setName("sky");
+        auto* sign = sky->addChild(engine::Sprite::create(engine, "sign.png"));
+        sign->setName("sign");
+        sign->setPosition({700, 560});
         listen(engine, *layer, *door, *mat);
+        engine.settings().setBool("touchState", true);
         engine.bridge().setReceiver([&engine](std::string_view text) {
             engine.settings().setString("heard", std::string(text));
+            if (text == "close the gate") {
+                engine.settings().setBool("touchState", false);
+            }
         });
         engine.director().runFirst(std::move(scene));
         engine.audio().playMusic("tune.mp3", true);
@@ -64,6 +81,9 @@ class LobbyGame : public engine::Application {
                        engine::Node& mat) {
         engine::TouchHandlers handlers;
         handlers.down = [&engine, &layer, &door, &mat](const engine::Touch& touch) {
+            if (!engine.settings().getBool("touchState") || touch.location.y > 500) {
+                return false;
+            }
             engine.audio().playEffect("knock.mp3", false);
             send(engine, "touched", "{}");
             if (door.boundingBox().contains(touch.location)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,24 @@
 
 namespace engine {
 
-// A package-relative path pattern: '*' matches any run of characters except '/'.
+// A package-relative path pattern, a shell glob: '*' matches any run of characters except
+// '/', '?' one character, '[...]' one of a set.
 bool matchesPattern(std::string_view pattern, std::string_view path);
+
+// A stand-in picture drawn from simple pieces, so that a person can tell what it is: each
+// piece covers part of the picture's box, in coordinates from 0,0 (top left) to 1,1 (bottom
+// right), in a tone of the picture's colour; later pieces lie over earlier ones.
+enum class ShapeKind { Rect, Oval, Triangle, Line };
+enum class ShapeTone { Base, Dark, Light, White, Clear };
+struct ShapePiece {
+    ShapeKind kind = ShapeKind::Rect;
+    ShapeTone tone = ShapeTone::Base;
+    // rect: x0,y0,x1,y1 · oval: cx,cy,rx,ry · triangle: three corners · line: x0,y0,x1,y1,width
+    std::vector<double> numbers;
+};
+struct Shape {
+    std::vector<ShapePiece> pieces;
+};
 
 struct PictureEntry {
     std::string pattern;
@@ -21,9 +39,12 @@ struct PictureEntry {
     // "auto:GROUP": the pictures of one group that carry the same item number share a colour
     // (the pieces of one item); empty for plain "auto", whose family is the path itself.
     std::string colorGroup;
+    // The name of the shape drawn in the colour; empty: the whole box in the plain colour.
+    std::string shape{};
 };
 
-// "pictures.txt": one pattern a line with its size and colour. Later lines win.
+// "pictures.txt": one pattern a line with its size, colour and optional shape, and the
+// shapes' pieces ("shape NAME PIECE[:TONE] NUMBERS"). Later lines win.
 class PictureManifest {
   public:
     // Malformed lines are returned as "file:line: message" errors and skipped.
@@ -31,10 +52,19 @@ class PictureManifest {
     // The same for the text of a manifest; `name` stands for its file in the errors.
     std::vector<std::string> parse(std::string_view text, std::string_view name);
     const PictureEntry* find(std::string_view path) const;
+    // nullptr when no line of any manifest file describes the shape.
+    const Shape* shape(std::string_view name) const;
 
   private:
+    std::string parseShapeLine(const std::vector<std::string_view>& words);
+
     std::vector<PictureEntry> entries_;
+    std::map<std::string, Shape, std::less<>> shapes_;
 };
+
+// Draws a shape in tones of `colour` into RGBA rows (top row first) of width × height pixels,
+// each pixel taking the last piece that covers its centre; transparent where none does.
+std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width, int height);
 
 struct SoundEntry {
     std::string pattern;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,20 +16,38 @@ namespace engine {
 
 class Engine;
 
-// A picture in memory: a real PNG's pixels, or a plain colour of the manifest's size.
+// A picture in memory: a real PNG's pixels, a plain colour of the manifest's size, or the
+// manifest's shape drawn in that colour (pixels finer than the picture's size).
 class Texture {
   public:
     Texture(std::string path, Size size, Color4 color);
     Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(std::string path, Size size, Color4 color, int width, int height,
+            std::vector<std::uint8_t> rgba);
 
     const std::string& path() const { return path_; }
     Size size() const { return size_; }
     bool hasPixels() const { return !rgba_.empty(); }
+    // The manifest's colour (black for a real PNG).
     Color4 color() const { return color_; }
     // The pixel at (u, v) in 0–1, v from the bottom; the plain colour when there are no pixels.
     Color4 sample(double u, double v) const;
+    // The pixels as stored, top row first (for drawing a row at a time), when hasPixels().
+    const std::uint8_t* pixels() const { return rgba_.data(); }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // The column (or the stored row, counted from the top) that sample(u, v) reads.
+    int columnAt(double u) const { return cellOf(u, width_); }
+    // Rows are stored top row first; v counts from the bottom.
+    int rowAt(double v) const { return height_ - 1 - cellOf(v, height_); }
 
   private:
+    // The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
+    static int cellOf(double unit, int count) {
+        const double cell = std::floor(unit * count);
+        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+    }
+
     std::string path_;
     Size size_;
     Color4 color_;
@@ -45,6 +65,8 @@ class Textures {
     // nullptr (and a packaging fault) for a picture that is nowhere. Pictures in the writable
     // folder are read afresh each time, since the game rewrites them (a new photo).
     std::shared_ptr<const Texture> get(std::string_view name);
+    // Whether a picture of that name is anywhere; asking is never a packaging fault.
+    bool exists(std::string_view name);
     // Drops every texture that no sprite holds.
     void removeUnused();
     std::size_t cached() const { return cache_.size(); }

@@ -80,6 +80,12 @@ class Engine {
     void setFrameInterval(double seconds);
     double frameInterval() const { return interval_; }
 
+    // ---- the node trees ----
+    // Counts changes to any node tree's shape or names (a child added, taken out, renamed or
+    // reordered), so that a cached path lookup can tell whether it still holds.
+    std::uint64_t treeGeneration() const { return treeGeneration_; }
+    void treeChanged() { ++treeGeneration_; }
+
     // ---- the clock ----
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
@@ -143,6 +149,7 @@ class Engine {
     double interval_ = 1.0 / 60;
     double time_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t treeGeneration_ = 0;
     bool loopRunning_ = true;
     bool ended_ = false;
     std::string building_;

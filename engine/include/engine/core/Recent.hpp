@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <ranges>
 #include <utility>
 
 namespace engine {
@@ -15,7 +14,14 @@ template <class T>
 class Recent {
   public:
     using const_iterator = typename std::deque<T>::const_iterator;
-    using Range = std::ranges::subrange<const_iterator>;
+    // A view of kept items, for range-for and iterator pairs.
+    struct Range {
+        const_iterator first;
+        const_iterator last;
+        const_iterator begin() const { return first; }
+        const_iterator end() const { return last; }
+        bool empty() const { return first == last; }
+    };
 
     explicit Recent(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 

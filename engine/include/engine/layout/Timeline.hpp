@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,11 +84,19 @@ class Timeline {
 
   private:
     void apply(double frame);
+    // Looks the tracks' nodes up again when a tree has changed since the last look.
+    void findTargets();
     void start(double frame, int last, bool loop);
 
     Engine& engine_;
     std::shared_ptr<const TimelineData> data_;
     Node* node_ = nullptr;
+    // Which properties each track's keys set (bits: visible, position, scale, opacity).
+    std::vector<std::uint8_t> properties_;
+    // Each track's node as last looked up, good while the trees keep the generation below.
+    std::vector<Node*> targets_;
+    std::uint64_t targetsGeneration_ = 0;
+    bool targetsFound_ = false;
     std::string current_;
     double frame_ = 0;
     int first_ = 0;

@@ -34,7 +34,7 @@ class Node {
     virtual std::string_view kind() const { return kKind; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
 
     // ---- tree ----
     // Takes ownership of `child` and returns it as an observer.

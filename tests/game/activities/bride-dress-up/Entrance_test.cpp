@@ -86,13 +86,9 @@ TEST_F(DressUpEntrance, AnIdleLineZeroToThreePlaysThreeSecondsIntoEvery13SecondC
     device.advance(kCycles * 13.0);
     std::vector<double> times;
     std::set<std::string> lines;
-    for (const auto& event : audio().events()) {
-        if (event.kind == engine::AudioEvent::Kind::EffectStarted &&
-            event.file.starts_with("dress-up/speaking/") &&
-            event.file != "dress-up/speaking/start.mp3") {
-            times.push_back(event.time);
-            lines.insert(event.file);
-        }
+    for (const auto& [time, line] : idleVoiceLines()) {
+        times.push_back(time);
+        lines.insert(line);
     }
     ASSERT_EQ(times.size(), static_cast<std::size_t>(kCycles));
     EXPECT_NEAR(times.front() - entered, 3.0, 2 * kFrame);

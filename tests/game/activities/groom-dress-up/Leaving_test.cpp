@@ -57,7 +57,9 @@ TEST_F(GroomLeaving, OnceTheVideoIsStoredNextOpensTheWeddingWithinAPoll) {
     const std::size_t sounds = audioMark();
     device.tap("nextButton");
     EXPECT_EQ(scene->runningActions(), 0u) << "the star and voice loops end";
-    EXPECT_EQ(effectsSince(sounds), std::vector<std::string>{"sounds/selection.mp3"});
+    const std::vector<std::string> kClickThenWedding = {"sounds/selection.mp3",
+                                                        "dress-up/speaking/start.mp3"};
+    EXPECT_EQ(effectsSince(sounds), kClickThenWedding) << "the wedding speaks as it enters";
     reach("GamePlaySceneWedding");
     EXPECT_EQ(countSent("callUnityAd10", sent), 0);
     EXPECT_EQ(countSent("loadAdMobInterstitial", sent), 0) << "no interstitial";

@@ -1,0 +1,29 @@
+# Runs the built `orvelle` with the given arguments and judges it by its exit status and,
+# when EXPECT_OUTPUT is given, by a pattern its output (standard and error) must match.
+# cmake -DORVELLE=... -DARGS="play|--screen|1x1" -DEXPECT_STATUS=n [-DEXPECT_OUTPUT=regex]
+#       [-DINPUT=file for standard input] [-DWORK=folder to run in, made fresh] -P
+string(REPLACE "|" ";" args "${ARGS}")
+set(input_option)
+if(INPUT)
+  set(input_option INPUT_FILE "${INPUT}")
+endif()
+set(work_option)
+if(WORK)
+  file(REMOVE_RECURSE "${WORK}")
+  file(MAKE_DIRECTORY "${WORK}")
+  set(work_option WORKING_DIRECTORY "${WORK}")
+endif()
+execute_process(
+  COMMAND "${ORVELLE}" ${args}
+  ${input_option}
+  ${work_option}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+set(output "${out}${err}")
+if(NOT status STREQUAL EXPECT_STATUS)
+  message(FATAL_ERROR "orvelle ${args}: exit status ${status}, wanted ${EXPECT_STATUS}\n${output}")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT output MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "orvelle ${args}: the output does not match '${EXPECT_OUTPUT}'\n${output}")
+endif()

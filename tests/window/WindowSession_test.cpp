@@ -1,0 +1,195 @@
+// Playing by hand: what a person does in the window is written down as a scenario that
+// `orvelle play` replays to the same events and the same photo; a click lands on the same
+// design point whatever the window's shape.
+#include "window/WindowSession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Play.hpp"
+#include "app/StartHook.hpp"
+#include "host/Device.hpp"
+#include "window/Letterbox.hpp"
+
+namespace orvelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Letterbox, ASpotOfThePictureIsOneDesignPointInWindowsOfAnyShape) {
+    const engine::Size screen{1920, 1080};
+    const engine::Size design{960, 640};
+    // Spots given as fractions of the picture, left to right and top to bottom.
+    const engine::Vec2 spots[] = {{0.5, 0.5}, {0.25, 0.75}, {0.9, 0.1}, {0.01, 0.99}};
+    const engine::Size windows[] = {{1920, 1080}, {960, 540}, {1200, 600}, {800, 900}, {333, 777}};
+    for (const engine::Size window : windows) {
+        const Letterbox box(window, screen);
+        for (const engine::Vec2 spot : spots) {
+            const engine::Rect placed = box.placed();
+            const engine::Vec2 click{placed.origin.x + spot.x * placed.size.width,
+                                     placed.origin.y + spot.y * placed.size.height};
+            const auto picture = box.toPicture(click);
+            ASSERT_TRUE(picture) << window.width << "x" << window.height;
+            const engine::Vec2 point = pictureToDesign(*picture, screen, design);
+            EXPECT_NEAR(point.x, spot.x * 960, 1e-9) << window.width << "x" << window.height;
+            EXPECT_NEAR(point.y, (1 - spot.y) * 640, 1e-9) << window.width << "x" << window.height;
+        }
+    }
+    // The bars of a wide window and of a tall one are no part of the picture.
+    EXPECT_FALSE(Letterbox({1200, 600}, screen).toPicture({60, 300}));
+    EXPECT_FALSE(Letterbox({800, 900}, screen).toPicture({400, 20}));
+    // A finger dragged into a bar stays on the picture's edge.
+    const engine::Vec2 edge = Letterbox({1200, 600}, screen).toPictureClamped({1, 300});
+    EXPECT_EQ(edge.x, 0);
+}
+
+// The events of a play: its lines before the summary but the player's own (the steps, and
+// the copies it keeps of each photo), with the data folder's path taken out.
+std::vector<std::string> timelineEvents(const std::string& output, const fs::path& data) {
+    std::vector<std::string> events;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line) && line != "summary";) {
+        if (line.find("  step ") != std::string::npos ||
+            line.find("  photo kept ") != std::string::npos) {
+            continue;
+        }
+        if (const std::size_t at = line.find(data.string()); at != std::string::npos) {
+            line.replace(at, data.string().size(), "DATA");
+        }
+        events.push_back(line);
+    }
+    return events;
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HandPlayed : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / "orvelle-window-session";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Frames pass until `done` holds (at most `seconds`), as they do in the window.
+    bool framesUntil(WindowSession& session, const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) {
+                return true;
+            }
+            session.frame();
+        }
+        return done();
+    }
+    void frames(WindowSession& session, int count) {
+        for (int i = 0; i < count; ++i) {
+            session.frame();
+        }
+    }
+    bool reach(WindowSession& session, const std::string& scene) {
+        return framesUntil(
+            session, [&] { return session.device().sceneClass() == scene; }, 15);
+    }
+    // A click on a node's centre, held for a few frames.
+    void click(WindowSession& session, const std::string& path) {
+        const auto point = session.device().locate(path);
+        ASSERT_TRUE(point) << path;
+        session.press(*point);
+        frames(session, 3);
+        session.release();
+        frames(session, 2);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
+    std::ostringstream timeline;
+    std::string recording;
+    {
+        WindowSession session({.startHook = createGameApplication,
+                               .package = ORVELLE_PACKAGE_DIR,
+                               .data = folder / "window",
+                               .screen = {960, 640}},
+                              timeline);
+        ASSERT_EQ(session.decisions().size(), 1u) << "the start asks for the banner";
+        EXPECT_NE(session.prompt().find("banner"), std::string::npos);
+        EXPECT_TRUE(session.answerBanner(0));
+        EXPECT_FALSE(session.answerBanner(100)) << "asked once, answered once";
+        ASSERT_TRUE(reach(session, "MainMenu"));
+        frames(session, 30);
+        ASSERT_EQ(session.decisions().size(), 1u) << "the title screen asks again";
+        EXPECT_TRUE(session.answerBanner(100));
+        frames(session, 200);
+        click(session, "playBtn");
+        ASSERT_TRUE(reach(session, "GamePlaySceneSelection"));
+        frames(session, 200);
+        session.toggleBackground();
+        frames(session, 20);
+        session.toggleBackground();
+        click(session, "brideDressUp");
+        ASSERT_TRUE(framesUntil(
+            session, [&] { return session.interstitialShowing(); }, 1));
+        session.press({480, 320});
+        EXPECT_FALSE(session.fingerDown()) << "the interstitial covers the game";
+        EXPECT_TRUE(session.closeInterstitial());
+        ASSERT_TRUE(reach(session, "GamePlaySceneDressUp"));
+        frames(session, 150);  // the fade, then the category buttons come alive
+        click(session, "btn1");
+        frames(session, 30);
+        click(session, "dressThumb2");
+        frames(session, 40);
+        // A drag that leaves the window half-way.
+        session.press({300, 300});
+        frames(session, 1);
+        session.drag({320, 310});
+        frames(session, 1);
+        session.cancel();
+        click(session, "cameraButton");
+        ASSERT_TRUE(framesUntil(
+            session, [&] { return fs::exists(folder / "window" / "GalleryImageName.png"); }, 2));
+        frames(session, 30);
+        recording = session.recording();
+    }
+    EXPECT_TRUE(recording.ends_with("expect scene GamePlaySceneDressUp\n")) << recording;
+    for (const char* step : {"launch\n", "down ", "cancel\n", "background\n",
+                             "host returnFromBanner bundleid=100\n"}) {
+        EXPECT_NE(recording.find(step), std::string::npos) << step << " in\n" << recording;
+    }
+
+    PlayOptions options{.scenario = folder / "recorded.play",
+                        .package = ORVELLE_PACKAGE_DIR,
+                        .data = folder / "replay",
+                        .screen = engine::Size{960, 640}};
+    std::ofstream(*options.scenario) << recording;
+    std::ostringstream out, err;
+    ASSERT_EQ(play(options, createGameApplication, out, err), kExitPassed)
+        << err.str() << out.str();
+
+    const std::vector<std::string> played = timelineEvents(timeline.str(), folder / "window");
+    EXPECT_GT(played.size(), 50u);
+    const std::vector<std::string> replayed = timelineEvents(out.str(), folder / "replay");
+    const auto [mine, theirs] =
+        std::mismatch(played.begin(), played.end(), replayed.begin(), replayed.end());
+    EXPECT_TRUE(mine == played.end() && theirs == replayed.end())
+        << "first difference:\n  played   " << (mine == played.end() ? "(end)" : *mine)
+        << "\n  replayed " << (theirs == replayed.end() ? "(end)" : *theirs);
+    const std::string photo = fileBytes(folder / "window" / "GalleryImageName.png");
+    EXPECT_FALSE(photo.empty());
+    EXPECT_EQ(fileBytes(folder / "replay" / "GalleryImageName.png"), photo)
+        << "the replay's photo has the same pixels";
+}
+
+}  // namespace
+}  // namespace orvelle

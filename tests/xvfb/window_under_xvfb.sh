@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# `orvelle window` under a virtual X server, driven by real X events (xdotool): through the
+# title screen into the hub, then, in a window resized to another shape, into the bride
+# dress-up; a screenshot of the window must show exactly the renderer's picture of the frame;
+# the recording must replay with `orvelle play` to the same events. Also: without a display
+# the window says so and exits 2.
+# Usage: window_under_xvfb.sh ORVELLE COMPARE_SHOT WORK_DIR
+set -u
+orvelle=$1
+compare=$2
+work=$3
+
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+
+window=""
+xvfb=""
+finish() {
+  [ -n "$window" ] && kill "$window" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*"
+  for file in err.txt out.txt; do
+    [ -f "$file" ] && { echo "--- $file (last lines)"; tail -n 25 "$file"; }
+  done
+  exit 1
+}
+
+# Waits up to $3 seconds for the extended regular expression $1 to show in file $2.
+wait_for() {
+  for _ in $(seq $(($3 * 10))); do
+    grep -Eq "$1" "$2" 2> /dev/null && return 0
+    sleep 0.1
+  done
+  fail "no line matching '$1' in $2 within $3 s"
+}
+
+# ---- without a display ----
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$orvelle" window > none.out 2> none.err
+status=$?
+[ "$status" -eq 2 ] || fail "without a display the window exited with $status, not 2"
+grep -q "no display" none.err || fail "without a display the window did not say so: $(cat none.err)"
+
+# ---- a virtual X server ----
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> display.txt 2> xvfb.log &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s display.txt ] && break
+  sleep 0.1
+done
+if [ ! -s display.txt ]; then
+  echo "SKIPPED: Xvfb cannot start here: $(tail -n 3 xvfb.log)"
+  exit 77
+fi
+export DISPLAY=":$(head -n 1 display.txt)"
+
+"$orvelle" window --screen 960x640 --data data --record recorded.play > out.txt 2> err.txt &
+window=$!
+id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+[ -n "$id" ] || fail "no window appeared"
+
+# Clicks at a point of the window (x, y from its top left corner), as real X events.
+click() {
+  xdotool mousemove --window "$id" "$1" "$2" click 1
+}
+key() {
+  xdotool key --window "$id" "$@"
+}
+# Clicks at x, y until the extended regular expression $1 shows in the timeline: the game runs
+# in real time, so on a busy machine a button may not have come in yet at the first click.
+click_until() {
+  for _ in $(seq 20); do
+    click "$2" "$3"
+    for _ in $(seq 10); do
+      grep -Eq "$1" out.txt && return 0
+      sleep 0.1
+    done
+  done
+  fail "clicking at $2,$3 never led to '$1'"
+}
+
+# Title screen. The host's decisions: no banner, either time it is asked for.
+wait_for "banner requested" err.txt 5
+key 0
+wait_for "MainMenu +entrance finished" out.txt 20
+key 0
+sleep 4  # the play button has come in
+# The play button stands at 720,300 in the 960x640 design space (y up): 720,340 in the window.
+click_until "GamePlaySceneSelection +scene built" 720 340
+wait_for "GamePlaySceneSelection +entrance finished" out.txt 10
+sleep 3  # the grounds have settled
+
+# The window turned wide: the picture is 900x600 with a bar of 150 on either side. The bride
+# dress-up tile stands at 480,460, so at 150 + 480 x 0.9375, (640 - 460) x 0.9375.
+xdotool windowsize --sync "$id" 1200 600
+sleep 0.5
+click_until "message sent +loadAdMobInterstitial" 600 169
+wait_for "interstitial showing" err.txt 5
+key c
+wait_for "GamePlaySceneDressUp +entrance finished" out.txt 10
+sleep 2
+
+# A finger that leaves the window: pressed on the stage, dragged out of the window, lifted.
+xdotool mousemove --window "$id" 600 300 mousedown 1 mousemove --window "$id" 620 320
+sleep 0.2
+xdotool mousemove 1590 1190
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+
+# Back to the screen's own size, paused, the frame written; the window must show it exactly.
+xdotool windowsize --sync "$id" 960 640
+sleep 0.5
+key F12
+wait_for "frame written to" err.txt 5
+frame=$(grep -o "frame written to .*" err.txt | tail -n 1 | sed 's/frame written to //')
+sleep 0.5
+xwd -id "$id" -silent > shot.xwd || fail "xwd could not take a screenshot"
+"$compare" shot.xwd "$frame" || fail "the window does not show the renderer's frame"
+
+# Closed with its key: the run ends cleanly and the recording is written.
+key ctrl+q
+for _ in $(seq 50); do
+  kill -0 "$window" 2> /dev/null || break
+  sleep 0.1
+done
+wait "$window"
+status=$?
+window=""
+[ "$status" -eq 0 ] || fail "the window exited with $status"
+[ -f data/settings.json ] || fail "no settings were saved"
+tail -n 1 recorded.play | grep -q "^expect scene GamePlaySceneDressUp$" ||
+  fail "the recording does not end with the scene: $(tail -n 3 recorded.play)"
+grep -q "^cancel$" recorded.play || fail "leaving the window did not cancel the touch"
+
+# The recording replays to the same events.
+"$orvelle" play --screen 960x640 --data replay recorded.play > replay.txt 2>&1 ||
+  fail "the recording does not replay: $(grep -E 'FAILED|STOPPED' replay.txt)"
+events() {
+  sed -n '/^summary$/q;p' "$1" | grep -Ev "  (step|photo kept) " | sed "s#$PWD/[a-z]*/#DATA/#g"
+}
+diff <(events out.txt) <(events replay.txt) > events.diff ||
+  fail "the replay's events differ: $(head -n 20 events.diff)"
+echo "passed: $(events out.txt | wc -l) events, replayed alike; the window showed the frame exactly"

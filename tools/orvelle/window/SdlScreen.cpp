@@ -1,0 +1,131 @@
+#include "window/SdlScreen.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+
+#include "window/FrameTimes.hpp"
+
+namespace orvelle {
+
+bool showsOnADisplay() {
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) {
+        return true;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_SetError("only the %s video driver started", driver.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Screen::open(engine::Size screen, std::ostream& err) {
+    size_ = screen;
+    const engine::Size start = startingSize(screen);
+    window_.reset(SDL_CreateWindow("orvelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(start.width), static_cast<int>(start.height),
+                                   SDL_WINDOW_RESIZABLE));
+    if (window_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
+    if (renderer_) {
+        // Drawn by the processor, the texture takes the window's own format, so that
+        // presenting copies rather than converts each pixel; a graphics driver takes the
+        // renderer's RGBA as it is.
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_.get(), &info);
+        rendererName_ = info.name ? info.name : "?";
+        const Uint32 own = SDL_GetWindowPixelFormat(window_.get());
+        if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && !SDL_ISPIXELFORMAT_FOURCC(own) &&
+            SDL_BYTESPERPIXEL(own) == 4) {
+            format_ = own;
+        }
+        texture_.reset(SDL_CreateTexture(renderer_.get(), format_, SDL_TEXTUREACCESS_STREAMING,
+                                         static_cast<int>(screen.width),
+                                         static_cast<int>(screen.height)));
+    }
+    if (!texture_) {
+        err << "orvelle window: cannot open a window: " << SDL_GetError() << '\n';
+        return false;
+    }
+    return true;
+}
+
+Letterbox Screen::mouseBox() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    return Letterbox({static_cast<double>(width), static_cast<double>(height)}, size_);
+}
+
+double Screen::upload(const engine::Image& image) {
+    const auto start = std::chrono::steady_clock::now();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
+        copyPixels(image, static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(texture_.get());
+    }
+    return millisecondsSince(start);
+}
+
+double Screen::present(bool dimmed) {
+    const auto start = std::chrono::steady_clock::now();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    const engine::Rect placed =
+        Letterbox({static_cast<double>(width), static_cast<double>(height)}, size_).placed();
+    const SDL_Rect target{static_cast<int>(std::lround(placed.origin.x)),
+                          static_cast<int>(std::lround(placed.origin.y)),
+                          static_cast<int>(std::lround(placed.size.width)),
+                          static_cast<int>(std::lround(placed.size.height))};
+    SDL_SetRenderDrawColor(renderer_.get(), 32, 32, 36, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    if (dimmed) {
+        // An interstitial covers the game until the person closes it.
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 190);
+        SDL_RenderFillRect(renderer_.get(), &target);
+    }
+    SDL_RenderPresent(renderer_.get());
+    return millisecondsSince(start);
+}
+
+void Screen::copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const {
+    const bool swapped = format_ == SDL_PIXELFORMAT_ARGB8888 || format_ == SDL_PIXELFORMAT_RGB888;
+    if (!swapped && format_ != SDL_PIXELFORMAT_RGBA32) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, format_, to, pitch);
+        return;
+    }
+    for (int row = 0; row < image.height; ++row) {
+        const std::uint8_t* from =
+            image.rgba.data() + static_cast<std::size_t>(row) * image.width * 4;
+        std::uint8_t* line = to + static_cast<std::size_t>(row) * pitch;
+        if (!swapped) {
+            std::memcpy(line, from, static_cast<std::size_t>(image.width) * 4);
+            continue;
+        }
+        for (int i = 0; i < image.width * 4; i += 4) {
+            line[i] = from[i + 2];
+            line[i + 1] = from[i + 1];
+            line[i + 2] = from[i];
+            line[i + 3] = from[i + 3];
+        }
+    }
+}
+
+engine::Size Screen::startingSize(engine::Size screen) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    engine::Size size = screen;
+    while (size.width > usable.w * 0.9 || size.height > usable.h * 0.9) {
+        size = {std::floor(size.width / 2), std::floor(size.height / 2)};
+    }
+    return size;
+}
+
+}  // namespace orvelle

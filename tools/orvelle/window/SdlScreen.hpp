@@ -1,0 +1,81 @@
+#pragma once
+
+// The SDL side of the window: SDL's video, the window with its renderer and the texture the
+// frames go to. Linked into the orvelle program alone.
+#include <SDL.h>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "engine/capture/Capture.hpp"
+#include "engine/core/Geometry.hpp"
+#include "window/Letterbox.hpp"
+
+namespace orvelle {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+// SDL's video, open for the life of the window.
+class Video {
+  public:
+    Video() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~Video() {
+        if (ok_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_;
+};
+
+// The window, its renderer and the streaming texture of the screen's size.
+class Screen {
+  public:
+    // Opens the window at the screen's size (halved until it fits the display); false, with
+    // SDL's reason on `err`, when it cannot.
+    bool open(engine::Size screen, std::ostream& err);
+
+    // The picture's place for mouse coordinates (window points).
+    Letterbox mouseBox() const;
+
+    // Each gives the milliseconds it took: the frame into the texture; the texture into the
+    // window, letterboxed, dimmed while an interstitial covers the game.
+    double upload(const engine::Image& image);
+    double present(bool dimmed);
+
+    const std::string& rendererName() const { return rendererName_; }
+
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+  private:
+    // RGBA rows into the texture: as they are, or with red and blue swapped for the
+    // little-endian 32-bit formats of X11 windows, which SDL's general converter does slowly.
+    void copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const;
+    // The screen's size, halved until it fits the display with room to spare.
+    static engine::Size startingSize(engine::Size screen);
+
+    engine::Size size_;
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+    std::string rendererName_;
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> texture_;
+};
+
+// SDL falls back to drawing off screen when it finds no display; that is no window a person
+// can see, unless asked for by name.
+bool showsOnADisplay();
+
+}  // namespace orvelle

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/Geometry.hpp"
+
+namespace orvelle {
+
+struct WindowOptions {
+    std::filesystem::path package{};
+    // Kept between runs; nullopt: a fresh temporary folder, named at the end.
+    std::optional<std::filesystem::path> data{};
+    engine::Size screen{1920, 1080};
+    std::optional<std::filesystem::path> record{};
+    bool stats = false;
+};
+
+// `orvelle window`: plays the game by hand in a desktop window, telling the timeline on `out`
+// and the window's own notes (keys, prompts, files written) on `err`. 2 when there is no
+// display to open a window on, or the input is unusable.
+int runWindow(const WindowOptions& options, engine::StartHook startHook, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace orvelle

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "EventLog.hpp"
+#include "engine/app/Application.hpp"
+#include "engine/core/Geometry.hpp"
+#include "host/Device.hpp"
+#include "window/Recorder.hpp"
+
+namespace orvelle {
+
+struct WindowSessionDesc {
+    engine::StartHook startHook = nullptr;
+    std::filesystem::path package{};
+    std::filesystem::path data{};
+    engine::Size screen{1920, 1080};
+};
+
+// What the host would decide, asked of the person at the window.
+enum class HostDecision {
+    Banner,        // the banner's height (or none)
+    Interstitial,  // an interstitial is showing until the person closes it
+    Video,         // the rewarded video: watched to the end or not
+};
+
+// A game played by hand: the device harness driven by what a person does, each event told
+// in the timeline's format and each action written down as a scenario. Knows nothing of the
+// window system; the front end turns its events into these calls and shows each frame.
+class WindowSession {
+  public:
+    // Launches at once. The host answers nothing on its own: the person decides.
+    WindowSession(WindowSessionDesc desc, std::ostream& timeline);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // One frame of game time.
+    void frame();
+
+    // The finger, in design points. Ignored while an interstitial covers the game.
+    void press(engine::Vec2 design);
+    void drag(engine::Vec2 design);
+    void release();
+    // The finger left the window.
+    void cancel();
+    bool fingerDown() const { return fingerDown_; }
+
+    void back();
+    void toggleBackground();
+    bool inBackground() const { return background_; }
+
+    // The host's decisions waiting for the person, oldest first, each once.
+    const std::deque<HostDecision>& decisions() const { return decisions_; }
+    // What the person is asked now, with the keys that answer; "" when nothing waits.
+    std::string prompt() const;
+    // Answers the oldest decision of that kind; false when none waits.
+    bool answerBanner(int heightPixels);  // 0: no banner
+    bool answerVideo(bool watched);
+    bool closeInterstitial();
+    bool interstitialShowing() const;
+
+    // The design point under a pixel of the screen's picture (top row first).
+    engine::Vec2 designPoint(engine::Vec2 picturePixel) const;
+
+    host::Device& device() { return device_; }
+    const EventLog& log() const { return log_; }
+    // The scenario of everything done so far, ending with `expect scene`.
+    std::string recording() const;
+
+  private:
+    void heard(const engine::JournalEntry& entry);
+    void ask(HostDecision decision);
+    bool take(HostDecision decision);
+    void hostAnswer(const std::string& name, const std::string& bundle);
+
+    host::Device device_;
+    EventLog log_;
+    Recorder recorder_;
+    std::deque<HostDecision> decisions_;
+    bool fingerDown_ = false;
+    bool background_ = false;
+};
+
+}  // namespace orvelle
