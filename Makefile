@@ -1,11 +1,17 @@
 # Everything a fresh machine needs: `make play` and `make test` install what is missing first.
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
 # release or sanitize. PREFIX is where `make install` puts orvelle and its package.
-.PHONY: help deps play window test sanitize bench check format format-check tidy install clean
+.PHONY: help deps play window test sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
 PREFIX ?= /usr/local
-SOURCES = find engine game host tools tests bench -name '*.[ch]pp'
+# The long runs: monkey events (and the seed), kills of the settings writer, fuzzer runs each.
+MONKEY_EVENTS ?= 1000000
+SEED ?= 1
+KILLS ?= 1000
+FUZZ_RUNS ?= 10000000
+FUZZERS = host_text layout pictures sounds settings scenario
+SOURCES = find engine game host tools tests bench fuzz -name '*.[ch]pp'
 
 help: ## list the targets
 	@grep -E '^[a-z-]+:.*## ' $(MAKEFILE_LIST) | sed -E 's/:[^#]*## /\t/' | expand -t 14
@@ -32,6 +38,18 @@ test: build-$(PRESET) ## build and run the whole test suite (PRESET=default)
 
 sanitize: build-sanitize ## the test suite under the address and undefined-behaviour sanitizers
 	@ctest --preset sanitize
+
+monkey: configure-sanitize ## MONKEY_EVENTS monkey events and KILLS settings kills, under the sanitizers
+	@cmake --build --preset sanitize --target orvelle engine_tests
+	@build/sanitize/tools/orvelle monkey --seed $(SEED) --events $(MONKEY_EVENTS) --every-scene \
+	  --data build/sanitize/monkey-$(SEED) --scenario build/sanitize/monkey-$(SEED).play
+	@ORVELLE_KILLS=$(KILLS) build/sanitize/tests/engine_tests --gtest_filter='SettingsKill.*'
+
+fuzz: configure-fuzz ## every fuzzer for FUZZ_RUNS runs (libFuzzer, clang, sanitizers)
+	@cmake --build --preset fuzz
+	@for f in $(FUZZERS); do echo "== $$f"; build/fuzz/fuzz/fuzz_$$f -runs=$(FUZZ_RUNS) \
+	  -print_final_stats=1 -artifact_prefix=build/fuzz/crash-$$f- -dict=fuzz/dict/$$f.dict \
+	  build/fuzz/fuzz/found/$$f fuzz/corpus/$$f || exit 1; done
 
 bench: build-release ## the benchmarks, in the release build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

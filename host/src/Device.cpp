@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -108,8 +110,15 @@ bool Device::advanceUntil(const std::function<bool()>& condition, double maxSeco
 }
 
 void Device::stepOnce() {
+    const auto start = std::chrono::steady_clock::now();
     engine_->stepFrame();
     host_.update();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    slowestFrame_ = std::max(slowestFrame_, took.count());
+}
+
+double Device::takeSlowestFrame() {
+    return std::exchange(slowestFrame_, 0.0);
 }
 
 bool Device::runFailed() const {

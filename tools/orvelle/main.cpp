@@ -14,6 +14,7 @@
 #include "EventFilter.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
+#include "MonkeyCommand.hpp"
 #include "Nodes.hpp"
 #include "Play.hpp"
 #include "app/StartHook.hpp"
@@ -266,7 +267,7 @@ int runNodes(const NodesArguments& args) {
     return orvelle::nodes(options, scenes, createGameApplication, std::cout, std::cerr);
 }
 
-constexpr const char* kCommands[] = {"play", "check", "nodes", "window"};
+constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey"};
 
 // CLI11 would call an unknown command an unexpected argument; say what it is instead.
 bool knownCommand(int argc, char** argv) {
@@ -313,6 +314,8 @@ int main(int argc, char** argv) {
     check->footer(kCheckFooter);
     NodesArguments nodesArgs;
     CLI::App* nodes = addNodes(app, nodesArgs);
+    orvelle::MonkeyArguments monkeyArgs;
+    CLI::App* monkey = orvelle::addMonkey(app, monkeyArgs);
     if (!knownCommand(argc, argv)) {
         return orvelle::kExitUnreadable;
     }
@@ -327,6 +330,9 @@ int main(int argc, char** argv) {
         auto options = playOptions(playArgs);
         return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
                        : orvelle::kExitUnreadable;
+    }
+    if (monkey->parsed()) {
+        return orvelle::runMonkeyCommand(monkeyArgs);
     }
     if (window->parsed()) {
         auto options = windowOptions(windowArgs);

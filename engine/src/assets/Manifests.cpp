@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "assets/TextValues.hpp"
 
@@ -12,16 +13,14 @@ namespace engine {
 
 namespace {
 
+using LineParser = std::function<std::string(const std::vector<std::string_view>&)>;
+
 // Calls `parse(words)` for each line that holds more than a comment; its error, if any,
-// is collected as "file:line: message".
-std::vector<std::string> readLines(
-    const std::filesystem::path& file,
-    const std::function<std::string(const std::vector<std::string_view>&)>& parse) {
-    std::ifstream in(file);
-    if (!in) {
-        return {file.generic_string() + ": cannot be read"};
-    }
+// is collected as "name:line: message".
+std::vector<std::string> readLines(std::string_view text, std::string_view name,
+                                   const LineParser& parse) {
     std::vector<std::string> errors;
+    std::istringstream in{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::vector<std::string_view> words = text::splitWords(line);
@@ -29,10 +28,23 @@ std::vector<std::string> readLines(
             continue;
         }
         if (std::string error = parse(words); !error.empty()) {
-            errors.push_back(file.generic_string() + ":" + std::to_string(number) + ": " + error);
+            errors.push_back(std::string(name) + ":" + std::to_string(number) + ": " + error);
         }
     }
     return errors;
+}
+
+// The text of `file` handed to `parse` under the file's name.
+std::vector<std::string> readFileLines(
+    const std::filesystem::path& file,
+    const std::function<std::vector<std::string>(std::string_view, std::string_view)>& parse) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {file.generic_string() + ": cannot be read"};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.generic_string());
 }
 
 std::optional<Size> parseDimensions(std::string_view token) {
@@ -114,7 +126,12 @@ bool matchesPattern(std::string_view pattern, std::string_view path) {
 }
 
 std::vector<std::string> PictureManifest::load(const std::filesystem::path& file) {
-    return readLines(file, [this](const std::vector<std::string_view>& words) -> std::string {
+    return readFileLines(
+        file, [this](std::string_view text, std::string_view name) { return parse(text, name); });
+}
+
+std::vector<std::string> PictureManifest::parse(std::string_view text, std::string_view name) {
+    return readLines(text, name, [this](const std::vector<std::string_view>& words) -> std::string {
         if (words.front() == "shape") {
             return parseShapeLine(words);
         }
@@ -172,7 +189,12 @@ const PictureEntry* PictureManifest::find(std::string_view path) const {
 }
 
 std::vector<std::string> SoundManifest::load(const std::filesystem::path& file) {
-    return readLines(file, [this](const std::vector<std::string_view>& words) -> std::string {
+    return readFileLines(
+        file, [this](std::string_view text, std::string_view name) { return parse(text, name); });
+}
+
+std::vector<std::string> SoundManifest::parse(std::string_view text, std::string_view name) {
+    return readLines(text, name, [this](const std::vector<std::string_view>& words) -> std::string {
         if (words.size() != 2) {
             return "expected PATTERN SECONDS";
         }

@@ -101,6 +101,25 @@ fs::path freeAsideName(const fs::path& file) {
 
 }  // namespace
 
+std::variant<SettingValues, std::string> readSettingsText(std::string_view text) {
+    const Json store = Json::parse(text, nullptr, false);
+    if (store.is_discarded()) {
+        return std::string("it is not JSON");
+    }
+    if (!store.is_object()) {
+        return std::string("it is not a JSON object");
+    }
+    SettingValues values;
+    for (const auto& [key, json] : store.items()) {
+        std::optional<SettingValue> value = valueFromJson(json);
+        if (!value) {
+            return "the value of \"" + key + "\" is not a boolean, an integer or a string";
+        }
+        values.emplace(key, std::move(*value));
+    }
+    return values;
+}
+
 Settings::Settings(fs::path folder, Report report, Report misuse)
     : folder_(std::move(folder)),
       report_(std::move(report)),
@@ -201,24 +220,12 @@ void Settings::loadFile() {
         setAside("it cannot be read");
         return;
     }
-    const Json store = Json::parse(*text, nullptr, false);
-    if (store.is_discarded()) {
-        setAside("it is not JSON");
+    auto read = readSettingsText(*text);
+    if (auto* reason = std::get_if<std::string>(&read)) {
+        setAside(*reason);
         return;
     }
-    if (!store.is_object()) {
-        setAside("it is not a JSON object");
-        return;
-    }
-    for (const auto& [key, json] : store.items()) {
-        std::optional<SettingValue> value = valueFromJson(json);
-        if (!value) {
-            values_.clear();
-            setAside("the value of \"" + key + "\" is not a boolean, an integer or a string");
-            return;
-        }
-        values_.emplace(key, std::move(*value));
-    }
+    values_ = std::move(std::get<SettingValues>(read));
 }
 
 void Settings::setAside(std::string_view reason) {

@@ -53,6 +53,8 @@ class Device {
     void frames(int count);
     // Steps frames until `condition` holds; false when `maxSeconds` pass first.
     bool advanceUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+    // The wall time of the slowest frame stepped since the last call, in seconds; 0 when none.
+    double takeSlowestFrame();
 
     // ---- touches (design coordinates, or nodes) ----
     // The node at a path in the running scene: the first name anywhere in the tree, the rest
@@ -104,6 +106,7 @@ class Device {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Application> app_;
     std::optional<engine::Vec2> finger_;
+    double slowestFrame_ = 0;
 };
 
 }  // namespace host

@@ -49,6 +49,8 @@ class PictureManifest {
   public:
     // Malformed lines are returned as "file:line: message" errors and skipped.
     std::vector<std::string> load(const std::filesystem::path& file);
+    // The same for the text of a manifest; `name` stands for its file in the errors.
+    std::vector<std::string> parse(std::string_view text, std::string_view name);
     const PictureEntry* find(std::string_view path) const;
     // nullptr when no line of any manifest file describes the shape.
     const Shape* shape(std::string_view name) const;
@@ -73,6 +75,7 @@ struct SoundEntry {
 class SoundManifest {
   public:
     std::vector<std::string> load(const std::filesystem::path& file);
+    std::vector<std::string> parse(std::string_view text, std::string_view name);
     const SoundEntry* find(std::string_view path) const;
 
   private:

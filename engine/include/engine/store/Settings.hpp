@@ -10,6 +10,11 @@
 namespace engine {
 
 using SettingValue = std::variant<bool, int, std::string>;
+using SettingValues = std::map<std::string, SettingValue, std::less<>>;
+
+// The values a store file's text holds, or why the store would refuse it: the one reader of
+// the file, shared by the store and by whatever checks a file from outside.
+std::variant<SettingValues, std::string> readSettingsText(std::string_view text);
 
 // The persistent key/value store of booleans, integers and strings, kept in one file in the
 // writable folder. Every write replaces the file atomically, so it always holds either the
@@ -28,7 +33,7 @@ class Settings {
     int getInt(std::string_view key, int fallback = 0) const;
     std::string getString(std::string_view key, std::string fallback = {}) const;
     bool has(std::string_view key) const;
-    const std::map<std::string, SettingValue, std::less<>>& all() const { return values_; }
+    const SettingValues& all() const { return values_; }
 
     // Each write reaches the file at once; a write under an empty key is reported. A key or
     // text that is not valid UTF-8 is reported and refused: nothing changes.
@@ -55,7 +60,7 @@ class Settings {
     std::filesystem::path folder_;
     Report report_;
     Report misuse_;
-    std::map<std::string, SettingValue, std::less<>> values_;
+    SettingValues values_;
     std::function<void(std::string_view, const SettingValue&)> observer_;
     bool lastWriteOk_ = true;
     bool writeFailureReported_ = false;
