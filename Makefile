@@ -65,7 +65,7 @@ format-check: deps ## fail when a source is not as clang-format lays it out
 	@$(SOURCES) | xargs clang-format --dry-run -Werror
 
 tidy: configure-default ## clang-tidy with the checks of .clang-tidy
-	@run-clang-tidy -quiet -p build/default 'engine/|game/|host/|tools/' >/dev/null
+	@run-clang-tidy -quiet -p build/default 'engine/|game/|host/|tools/|fuzz/'
 
 install: configure-release ## install orvelle and its package under PREFIX
 	@cmake --build --preset release --target orvelle

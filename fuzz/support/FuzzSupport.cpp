@@ -29,7 +29,7 @@ std::filesystem::path scratchFolder(std::string_view name) {
     const std::filesystem::path memory = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         base / ("orvelle-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     static Scratch scratch;
