@@ -10,6 +10,14 @@ namespace engine {
 class ParticleEffect;
 }
 
+// The bride's voice, shared by the activities she talks in: her greeting at entry and the
+// idle lines folder + 0 … count − 1 + ".mp3".
+namespace brideVoice {
+inline constexpr std::string_view startLine = "dress-up/speaking/start.mp3";
+inline constexpr std::string_view idleLines = "dress-up/speaking/";
+inline constexpr int idleLineCount = 4;
+}  // namespace brideVoice
+
 // The loops an activity runs on its layer from the entry on; they end when the layer's
 // actions are stopped or the layer goes.
 

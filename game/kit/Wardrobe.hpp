@@ -13,6 +13,7 @@
 #include "engine/layout/Timeline.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/ItemGrid.hpp"
+#include "kit/SceneLoops.hpp"
 
 namespace engine {
 class Node;
@@ -99,10 +100,10 @@ struct WardrobeDesc {
     std::span<const int> pickOrder = {};
     // The slot a piece waits in after it has been worn once.
     int restSlot = 1;
-    std::string_view startLine = "dress-up/speaking/start.mp3";
+    std::string_view startLine = brideVoice::startLine;
     // Idle voice lines: folder + 0 … idleVoiceCount − 1 + ".mp3".
-    std::string_view idleVoices = "dress-up/speaking/";
-    int idleVoiceCount = 4;
+    std::string_view idleVoices = brideVoice::idleLines;
+    int idleVoiceCount = brideVoice::idleLineCount;
     std::string_view chosenSound = "sounds/selection1.mp3";
     double flightSeconds = 0.5;
     // An ease wrapped round the flight's move (engine::act::cubicInOut, ...); none when null.

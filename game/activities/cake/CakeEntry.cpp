@@ -16,9 +16,6 @@ using namespace cake;
 constexpr int kStageDepth = 1;
 constexpr int kThumbnailDepth = 2;
 constexpr double kStarPeriod = 3.0;
-constexpr std::string_view kStartLine = "dress-up/speaking/start.mp3";
-constexpr std::string_view kVoiceLines = "dress-up/speaking/";
-constexpr int kVoiceLineCount = 4;
 // The buttons' entrance animation, after which the categories open.
 constexpr double kButtonsEntrance = 1.5;
 
@@ -29,8 +26,9 @@ void GamePlaySceneCake::enterContent() {
     animated.start();
     grid->hide();
     startStarLoop(*this, {stars.begin(), stars.end()}, kStarPeriod);
-    playEffect(kStartLine);
-    startIdleVoiceLoop(*this, speechRandom, speechIndex, kVoiceLines, kVoiceLineCount);
+    playEffect(brideVoice::startLine);
+    startIdleVoiceLoop(*this, speechRandom, speechIndex, brideVoice::idleLines,
+                       brideVoice::idleLineCount);
     grid->addTo(*this, kThumbnailDepth);
     for (engine::Sprite* copy : copies) {
         copy->setVisible(false);

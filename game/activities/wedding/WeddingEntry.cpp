@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/SceneLoops.hpp"
 #include "kit/StageScript.hpp"
 #include "services/SettingKeys.hpp"
 
@@ -20,9 +21,6 @@ using W = GamePlaySceneWedding;
 constexpr int kStageDepth = 1;
 constexpr int kThumbnailDepth = 2;
 constexpr int kHandDepth = 7;
-constexpr std::string_view kStartLine = "dress-up/speaking/start.mp3";
-constexpr std::string_view kVoiceLines = "dress-up/speaking/";
-constexpr unsigned kVoiceLineCount = 4;
 constexpr double kPhotoSavedToCamera = 1.5;
 
 }  // namespace
@@ -32,7 +30,7 @@ void GamePlaySceneWedding::enterContent() {
     animated.start();
     grid->hide();
     startStarLoop();
-    playEffect(kStartLine);
+    playEffect(brideVoice::startLine);
     startVoiceLoop();
     grid->addTo(*this, kThumbnailDepth);
     for (const Ring& ring : rings) {
@@ -70,11 +68,11 @@ void GamePlaySceneWedding::resetStars() {
 }
 
 void GamePlaySceneWedding::drawVoiceLine() {
-    speechIndex = static_cast<int>(speechRandom() % kVoiceLineCount);
+    speechIndex = static_cast<int>(speechRandom() % unsigned{brideVoice::idleLineCount});
 }
 
 void GamePlaySceneWedding::playVoiceLine() {
-    playEffect(std::string(kVoiceLines) + std::to_string(speechIndex) + ".mp3");
+    playEffect(std::string(brideVoice::idleLines) + std::to_string(speechIndex) + ".mp3");
 }
 
 void GamePlaySceneWedding::entranceFinishedContent() {
