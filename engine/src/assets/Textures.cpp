@@ -132,7 +132,7 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     if (!entry) {
         return nullptr;
     }
-    const Color4 colour = entry->color.value_or(colorForPath(resolved, entry->colorGroup));
+    const Color4 colour = entry->color ? *entry->color : colorForPath(resolved, entry->colorGroup);
     if (entry->shape.empty()) {
         return std::make_shared<const Texture>(resolved, entry->size, colour);
     }
