@@ -203,7 +203,9 @@ CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
 }
 
 std::optional<orvelle::WindowOptions> windowOptions(const WindowArguments& args) {
-    orvelle::WindowOptions options{.package = chosenPackage(args.package), .stats = args.stats};
+    orvelle::WindowOptions options{.package = chosenPackage(args.package),
+                                   .module = orvelle::windowModuleFile(),
+                                   .stats = args.stats};
     if (!args.data.empty()) {
         options.data = args.data;
     }
