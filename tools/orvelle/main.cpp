@@ -198,7 +198,7 @@ CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
         "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
         "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
         "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
-        "skipped. Exit status 2 when there is no display.");
+        "skipped. Exit status 2 when there is no display, or the window module is missing.");
     return window;
 }
 

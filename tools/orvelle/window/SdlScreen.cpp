@@ -59,7 +59,8 @@ DesktopKey desktopKey(SDL_Keycode key) {
     }
 }
 
-// The loop's event for one of SDL's; false for those the loop has no use for.
+// The loop's event for one of SDL's; false for those the loop has no use for (`to` then
+// means nothing).
 bool desktopEvent(const SDL_Event& from, DesktopEvent& to) {
     using Kind = DesktopEvent::Kind;
     switch (from.type) {
