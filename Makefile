@@ -1,6 +1,7 @@
 # Everything a fresh machine needs: `make play` and `make test` install what is missing first.
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
-# release or sanitize. PREFIX is where `make install` puts orvelle and its package.
+# release or sanitize. PREFIX is where `make install` puts orvelle, its window module and its
+# package.
 .PHONY: help deps play window test sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
@@ -67,7 +68,7 @@ format-check: deps ## fail when a source is not as clang-format lays it out
 tidy: configure-default ## clang-tidy with the checks of .clang-tidy
 	@run-clang-tidy -quiet -p build/default 'engine/|game/|host/|tools/|fuzz/'
 
-install: configure-release ## install orvelle and its package under PREFIX
+install: configure-release ## install orvelle, its window module and its package under PREFIX
 	@cmake --build --preset release --target orvelle
 	@cmake --install build/release --prefix $(PREFIX)
 

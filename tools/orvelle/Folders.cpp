@@ -8,15 +8,28 @@
 
 namespace orvelle {
 
+namespace {
+
+// Installed as <prefix>/bin/orvelle beside <prefix>/share/orvelle/package and
+// <prefix>/lib/orvelle; the build tree keeps the same shape, so one rule serves both and no
+// source path is compiled in.
+std::filesystem::path prefix() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path();
+}
+
+}  // namespace
+
 std::filesystem::path defaultPackage() {
     if (const char* chosen = std::getenv("ORVELLE_PACKAGE"); chosen && *chosen) {
         return chosen;
     }
-    // Installed as <prefix>/bin/orvelle beside <prefix>/share/orvelle/package; the build tree
-    // keeps the same shape, so one rule serves both and no source path is compiled in.
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "share" / "orvelle" / "package";
+    return prefix() / "share" / "orvelle" / "package";
+}
+
+std::filesystem::path windowModuleFile() {
+    return prefix() / ORVELLE_WINDOW_MODULE;
 }
 
 std::optional<std::filesystem::path> makeTemporaryFolder() {

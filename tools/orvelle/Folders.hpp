@@ -10,6 +10,10 @@ namespace orvelle {
 // beside the program (../share/orvelle/package from the folder it stands in).
 std::filesystem::path defaultPackage();
 
+// The module `orvelle window` shows its window with, beside the program as the package is
+// (../lib/orvelle/orvelle-window.so from the folder it stands in).
+std::filesystem::path windowModuleFile();
+
 // A fresh folder under the system's temporary directory for one run's photos and stored
 // settings (the caller decides whether it stays); nullopt when none can be made.
 std::optional<std::filesystem::path> makeTemporaryFolder();

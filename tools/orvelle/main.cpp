@@ -198,12 +198,14 @@ CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
         "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
         "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
         "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
-        "skipped. Exit status 2 when there is no display.");
+        "skipped. Exit status 2 when there is no display, or the window module is missing.");
     return window;
 }
 
 std::optional<orvelle::WindowOptions> windowOptions(const WindowArguments& args) {
-    orvelle::WindowOptions options{.package = chosenPackage(args.package), .stats = args.stats};
+    orvelle::WindowOptions options{.package = chosenPackage(args.package),
+                                   .module = orvelle::windowModuleFile(),
+                                   .stats = args.stats};
     if (!args.data.empty()) {
         options.data = args.data;
     }

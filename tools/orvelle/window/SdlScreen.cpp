@@ -1,14 +1,18 @@
 #include "window/SdlScreen.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <type_traits>
 
-#include "window/FrameTimes.hpp"
+#include "window/Letterbox.hpp"
 
 namespace orvelle {
 
+namespace {
+
+// SDL falls back to drawing off screen when it finds no display; that is no window a person
+// can see, unless asked for by name.
 bool showsOnADisplay() {
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if (requested && *requested) {
@@ -22,7 +26,88 @@ bool showsOnADisplay() {
     return true;
 }
 
-bool Screen::open(engine::Size screen, std::ostream& err) {
+DesktopKey desktopKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            return DesktopKey::Escape;
+        case SDLK_BACKSPACE:
+            return DesktopKey::Backspace;
+        case SDLK_b:
+            return DesktopKey::B;
+        case SDLK_p:
+            return DesktopKey::P;
+        case SDLK_F12:
+            return DesktopKey::F12;
+        case SDLK_q:
+            return DesktopKey::Q;
+        case SDLK_0:
+            return DesktopKey::Digit0;
+        case SDLK_1:
+            return DesktopKey::Digit1;
+        case SDLK_2:
+            return DesktopKey::Digit2;
+        case SDLK_3:
+            return DesktopKey::Digit3;
+        case SDLK_w:
+            return DesktopKey::W;
+        case SDLK_s:
+            return DesktopKey::S;
+        case SDLK_c:
+            return DesktopKey::C;
+        default:
+            return DesktopKey::Other;
+    }
+}
+
+// The loop's event for one of SDL's; false for those the loop has no use for (`to` then
+// means nothing).
+bool desktopEvent(const SDL_Event& from, DesktopEvent& to) {
+    using Kind = DesktopEvent::Kind;
+    switch (from.type) {
+        case SDL_QUIT:
+            to = {.kind = Kind::Quit};
+            return true;
+        case SDL_WINDOWEVENT:
+            to = {.kind = Kind::PointerLeft};
+            return from.window.event == SDL_WINDOWEVENT_LEAVE;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            to = {.kind = from.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                  .x = from.button.x,
+                  .y = from.button.y};
+            return from.button.button == SDL_BUTTON_LEFT;
+        case SDL_MOUSEMOTION:
+            to = {.kind = Kind::Motion, .x = from.motion.x, .y = from.motion.y};
+            return true;
+        case SDL_KEYDOWN:
+            to = {.kind = Kind::Key,
+                  .key = desktopKey(from.key.keysym.sym),
+                  .ctrl = (from.key.keysym.mod & KMOD_CTRL) != 0};
+            return from.key.repeat == 0;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SdlScreen::SdlScreen() = default;
+
+bool SdlScreen::onADisplay() const {
+    return video_.ok() && showsOnADisplay();
+}
+
+bool SdlScreen::poll(DesktopEvent& event) {
+    SDL_Event from;
+    while (SDL_PollEvent(&from)) {
+        if (desktopEvent(from, event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlScreen::open(engine::Size screen, std::ostream& err) {
     size_ = screen;
     const engine::Size start = startingSize(screen);
     window_.reset(SDL_CreateWindow("orvelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -54,25 +139,22 @@ bool Screen::open(engine::Size screen, std::ostream& err) {
     return true;
 }
 
-Letterbox Screen::mouseBox() const {
+engine::Size SdlScreen::windowSize() const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    return Letterbox({static_cast<double>(width), static_cast<double>(height)}, size_);
+    return {static_cast<double>(width), static_cast<double>(height)};
 }
 
-double Screen::upload(const engine::Image& image) {
-    const auto start = std::chrono::steady_clock::now();
+void SdlScreen::upload(const engine::Image& image) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
         copyPixels(image, static_cast<std::uint8_t*>(pixels), pitch);
         SDL_UnlockTexture(texture_.get());
     }
-    return millisecondsSince(start);
 }
 
-double Screen::present(bool dimmed) {
-    const auto start = std::chrono::steady_clock::now();
+void SdlScreen::present(bool dimmed) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const engine::Rect placed =
@@ -91,10 +173,9 @@ double Screen::present(bool dimmed) {
         SDL_RenderFillRect(renderer_.get(), &target);
     }
     SDL_RenderPresent(renderer_.get());
-    return millisecondsSince(start);
 }
 
-void Screen::copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const {
+void SdlScreen::copyPixels(const engine::Image& image, std::uint8_t* to, int pitch) const {
     const bool swapped = format_ == SDL_PIXELFORMAT_ARGB8888 || format_ == SDL_PIXELFORMAT_RGB888;
     if (!swapped && format_ != SDL_PIXELFORMAT_RGBA32) {
         SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
@@ -118,7 +199,7 @@ void Screen::copyPixels(const engine::Image& image, std::uint8_t* to, int pitch)
     }
 }
 
-engine::Size Screen::startingSize(engine::Size screen) {
+engine::Size SdlScreen::startingSize(engine::Size screen) {
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     engine::Size size = screen;
@@ -129,3 +210,23 @@ engine::Size Screen::startingSize(engine::Size screen) {
 }
 
 }  // namespace orvelle
+
+// The window module's entry point (see DesktopScreen.hpp), the one name it exports.
+extern "C" __attribute__((visibility("default"))) void orvelle_open_desktop_screen(
+    engine::Size screen, std::ostream& err, std::unique_ptr<orvelle::DesktopScreen>& opened) {
+    using orvelle::SdlScreen;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without the capture, a finger dragged out of the window leaves it.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    auto sdl = std::make_unique<SdlScreen>();
+    if (!sdl->onADisplay()) {
+        err << "orvelle window: there is no display to open a window on (" << SDL_GetError()
+            << "); set DISPLAY to an X server (or run under xvfb-run), or choose another SDL "
+               "video driver with SDL_VIDEODRIVER\n";
+        return;
+    }
+    if (sdl->open(screen, err)) {
+        opened = std::move(sdl);
+    }
+}
+static_assert(std::is_same_v<decltype(orvelle_open_desktop_screen), orvelle::OpenDesktopScreen>);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The SDL side of the window: SDL's video, the window with its renderer and the texture the
-// frames go to. Linked into the orvelle program alone.
+// frames go to. Built into the window module alone (see DesktopScreen.hpp).
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Geometry.hpp"
-#include "window/Letterbox.hpp"
+#include "window/DesktopScreen.hpp"
 
 namespace orvelle {
 
@@ -40,24 +40,28 @@ class Video {
     bool ok_;
 };
 
-// The window, its renderer and the streaming texture of the screen's size.
-class Screen {
+// The window, its renderer and the streaming texture of the screen's size, on the video it
+// holds open.
+class SdlScreen final : public DesktopScreen {
   public:
+    // SDL's video; the window is opened by open().
+    SdlScreen();
+
+    // Whether SDL's video started on a display a person can see; false, with the reason in
+    // SDL_GetError(), when not.
+    bool onADisplay() const;
     // Opens the window at the screen's size (halved until it fits the display); false, with
     // SDL's reason on `err`, when it cannot.
     bool open(engine::Size screen, std::ostream& err);
 
-    // The picture's place for mouse coordinates (window points).
-    Letterbox mouseBox() const;
-
-    // Each gives the milliseconds it took: the frame into the texture; the texture into the
-    // window, letterboxed, dimmed while an interstitial covers the game.
-    double upload(const engine::Image& image);
-    double present(bool dimmed);
-
-    const std::string& rendererName() const { return rendererName_; }
-
-    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+    bool poll(DesktopEvent& event) override;
+    engine::Size windowSize() const override;
+    void upload(const engine::Image& image) override;
+    void present(bool dimmed) override;
+    void setTitle(const std::string& title) override {
+        SDL_SetWindowTitle(window_.get(), title.c_str());
+    }
+    std::string rendererName() const override { return rendererName_; }
 
   private:
     // RGBA rows into the texture: as they are, or with red and blue swapped for the
@@ -66,6 +70,8 @@ class Screen {
     // The screen's size, halved until it fits the display with room to spare.
     static engine::Size startingSize(engine::Size screen);
 
+    // Declared first, so that it closes after the window.
+    Video video_;
     engine::Size size_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
     std::string rendererName_;
@@ -73,9 +79,5 @@ class Screen {
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
 };
-
-// SDL falls back to drawing off screen when it finds no display; that is no window a person
-// can see, unless asked for by name.
-bool showsOnADisplay();
 
 }  // namespace orvelle

@@ -1,13 +1,15 @@
-// The desktop window of `orvelle window`, on SDL2: shows each frame the capture renderer
-// draws, turns the mouse and keys into the session's calls, and paces the game at 60 frames
-// a second. With SdlScreen, the only files that know SDL; linked into the orvelle program alone.
-#include <SDL.h>
+// The desktop window of `orvelle window`: shows each frame the capture renderer draws, turns
+// the mouse and keys into the session's calls, and paces the game at 60 frames a second. The
+// window itself comes from the window module, opened only here.
+#include "window/Window.hpp"
 
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "Folders.hpp"
 #include "Play.hpp"
@@ -15,10 +17,10 @@
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "window/DesktopScreen.hpp"
 #include "window/FrameTimes.hpp"
 #include "window/Letterbox.hpp"
-#include "window/SdlScreen.hpp"
-#include "window/Window.hpp"
+#include "window/WindowModule.hpp"
 #include "window/WindowSession.hpp"
 
 namespace orvelle {
@@ -36,7 +38,7 @@ constexpr const char* kKeys =
 // The loop: input, one frame of game time, drawing, pacing.
 class WindowLoop {
   public:
-    WindowLoop(WindowSession& session, Screen& screen, const WindowOptions& options,
+    WindowLoop(WindowSession& session, DesktopScreen& screen, const WindowOptions& options,
                std::ostream& err)
         : session_(session), screen_(screen), options_(options), err_(err) {}
 
@@ -59,8 +61,8 @@ class WindowLoop {
                 std::chrono::duration<double>(kFrameSeconds));
             const auto now = Clock::now();
             if (next > now) {
-                SDL_Delay(static_cast<Uint32>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+                std::this_thread::sleep_for(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(next - now));
             } else if (now - next > std::chrono::milliseconds(100)) {
                 next = now;  // fallen behind: no burst of frames to catch up
             }
@@ -71,50 +73,42 @@ class WindowLoop {
 
   private:
     void handleEvents() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
+        DesktopEvent event;
+        while (screen_.poll(event)) {
+            switch (event.kind) {
+                case DesktopEvent::Kind::Quit:
                     quit_ = true;
                     break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
-                        flushMove();
-                        session_.cancel();
-                    }
+                case DesktopEvent::Kind::PointerLeft:
+                    flushMove();
+                    session_.cancel();
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        press(event.button.x, event.button.y);
-                    }
+                case DesktopEvent::Kind::Press:
+                    press(event.x, event.y);
                     break;
-                case SDL_MOUSEMOTION:
+                case DesktopEvent::Kind::Motion:
                     if (session_.fingerDown()) {
-                        motion(event.motion.x, event.motion.y);
+                        motion(event.x, event.y);
                     }
                     break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        flushMove();
-                        session_.release();
-                    }
+                case DesktopEvent::Kind::Release:
+                    flushMove();
+                    session_.release();
                     break;
-                case SDL_KEYDOWN:
-                    if (!event.key.repeat) {
-                        key(event.key.keysym);
-                    }
-                    break;
-                default:
+                case DesktopEvent::Kind::Key:
+                    key(event.key, event.ctrl);
                     break;
             }
         }
         flushMove();
     }
 
+    // The picture's place for mouse coordinates (window points).
+    Letterbox mouseBox() const { return Letterbox(screen_.windowSize(), options_.screen); }
+
     void press(int x, int y) {
         flushMove();
-        const auto picture =
-            screen_.mouseBox().toPicture({static_cast<double>(x), static_cast<double>(y)});
+        const auto picture = mouseBox().toPicture({static_cast<double>(x), static_cast<double>(y)});
         if (picture) {
             session_.press(session_.designPoint(*picture));
         }
@@ -122,7 +116,7 @@ class WindowLoop {
 
     // A finger dragged off the window is gone: the touch is cancelled.
     void motion(int x, int y) {
-        const Letterbox box = screen_.mouseBox();
+        const Letterbox box = mouseBox();
         const engine::Vec2 point{static_cast<double>(x), static_cast<double>(y)};
         const engine::Size window = box.window();
         if (point.x < 0 || point.y < 0 || point.x >= window.width || point.y >= window.height) {
@@ -141,42 +135,43 @@ class WindowLoop {
         }
     }
 
-    void key(const SDL_Keysym& key) {
-        switch (key.sym) {
-            case SDLK_ESCAPE:
-            case SDLK_BACKSPACE:
+    void key(DesktopKey key, bool ctrl) {
+        switch (key) {
+            case DesktopKey::Escape:
+            case DesktopKey::Backspace:
                 session_.back();
                 break;
-            case SDLK_b:
+            case DesktopKey::B:
                 session_.toggleBackground();
                 err_ << "window: the game is "
                      << (session_.inBackground() ? "in the background" : "in the foreground")
                      << '\n';
                 break;
-            case SDLK_p:
+            case DesktopKey::P:
                 paused_ = !paused_;
                 break;
-            case SDLK_F12:
+            case DesktopKey::F12:
                 paused_ = true;
                 writeShownFrame();
                 break;
-            case SDLK_q:
-                quit_ = (key.mod & KMOD_CTRL) != 0;
+            case DesktopKey::Q:
+                quit_ = ctrl;
                 break;
-            case SDLK_0:
-            case SDLK_1:
-            case SDLK_2:
-            case SDLK_3:
-                session_.answerBanner(static_cast<int>(key.sym - SDLK_0) * 50);
+            case DesktopKey::Digit0:
+            case DesktopKey::Digit1:
+            case DesktopKey::Digit2:
+            case DesktopKey::Digit3:
+                session_.answerBanner(
+                    (static_cast<int>(key) - static_cast<int>(DesktopKey::Digit0)) * 50);
                 break;
-            case SDLK_w:
-            case SDLK_s:
-                session_.answerVideo(key.sym == SDLK_w);
+            case DesktopKey::W:
+            case DesktopKey::S:
+                session_.answerVideo(key == DesktopKey::W);
                 break;
-            case SDLK_c:
+            case DesktopKey::C:
                 session_.closeInterstitial();
                 break;
-            default:
+            case DesktopKey::Other:
                 break;
         }
     }
@@ -206,8 +201,12 @@ class WindowLoop {
             const auto start = Clock::now();
             shown_ = engine::renderScene(session_.device().engine());
             const double render = millisecondsSince(start);
-            const double upload = screen_.upload(shown_);
-            const double present = screen_.present(session_.interstitialShowing());
+            const auto uploading = Clock::now();
+            screen_.upload(shown_);
+            const double upload = millisecondsSince(uploading);
+            const auto presenting = Clock::now();
+            screen_.present(session_.interstitialShowing());
+            const double present = millisecondsSince(presenting);
             if (options_.stats) {
                 times_.render.push_back(render);
                 times_.upload.push_back(upload);
@@ -231,7 +230,7 @@ class WindowLoop {
     }
 
     WindowSession& session_;
-    Screen& screen_;
+    DesktopScreen& screen_;
     const WindowOptions& options_;
     std::ostream& err_;
     FrameTimes times_;
@@ -268,18 +267,12 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
         err << "orvelle window: cannot write the recording " << options.record->string() << '\n';
         return kExitUnreadable;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // Without the capture, a finger dragged out of the window leaves it.
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    const Video video;
-    if (!video.ok() || !showsOnADisplay()) {
-        err << "orvelle window: there is no display to open a window on (" << SDL_GetError()
-            << "); set DISPLAY to an X server (or run under xvfb-run), or choose another SDL "
-               "video driver with SDL_VIDEODRIVER\n";
+    const std::optional<WindowModule> module = WindowModule::load(options.module, err);
+    if (!module) {
         return kExitUnreadable;
     }
-    Screen screen;
-    if (!screen.open(options.screen, err)) {
+    const std::unique_ptr<DesktopScreen> screen = module->open(options.screen, err);
+    if (!screen) {
         return kExitUnreadable;
     }
     const std::optional<RunFolder> folder = runFolder(options.data, err);
@@ -293,13 +286,13 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
                                .data = folder->path,
                                .screen = options.screen},
                               out);
-        WindowLoop loop(session, screen, options, err);
+        WindowLoop loop(session, *screen, options, err);
         loop.run();
         if (options.record && !writeRecording(*options.record, session.recording(), err)) {
             status = kExitUnreadable;
         }
         if (options.stats) {
-            loop.times().print(err, options.screen, screen.rendererName());
+            loop.times().print(err, options.screen, screen->rendererName());
         }
         print(out, summarize(session.log(), session.device()));
     }
