@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Play.hpp"
@@ -84,9 +86,9 @@ std::unique_ptr<engine::Application> makeYard() {
 class MonkeyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("monkey-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');  // a case of a table of cases
+        folder = fs::path(::testing::TempDir()) / ("monkey-" + buildTag() + "-" + test);
         fs::remove_all(folder);
         fs::create_directories(folder);
         options.package = ORVELLE_TEST_DATA_DIR "/tools/package";
@@ -95,6 +97,14 @@ class MonkeyTest : public ::testing::Test {
         chosenBug = Bug::None;
     }
     void TearDown() override { fs::remove_all(folder); }
+
+    // Tells apart the test programs of builds testing side by side, so that they never share a
+    // folder; the same in a death test's child, which must find its parent's folder.
+    static std::string buildTag() {
+        std::error_code ec;
+        const std::string program = fs::read_symlink("/proc/self/exe", ec).string();
+        return std::to_string(std::hash<std::string>{}(program));
+    }
 
     MonkeyOutcome run(const std::string& name, Bug bug) {
         chosenBug = bug;

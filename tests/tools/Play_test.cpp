@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/support/TempFolder.hpp"
 #include "support/LobbyGame.hpp"
 
 namespace orvelle {
@@ -20,16 +21,10 @@ namespace fs = std::filesystem;
 class PlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("play-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         options.package = ORVELLE_TEST_DATA_DIR "/tools/package";
         options.data = folder / "data";
         options.screen = engine::Size{192, 128};
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     int play(const std::string& scenario) {
         options.scenario = folder / "s.play";
@@ -37,7 +32,9 @@ class PlayTest : public ::testing::Test {
         return orvelle::play(options, testing::LobbyGame::make, out, err);
     }
 
-    fs::path folder;
+    // A folder of its own, so that builds testing side by side never share one.
+    enginetest::TempFolder temp{"play"};
+    fs::path folder = temp.path();
     PlayOptions options;
     std::ostringstream out;
     std::ostringstream err;

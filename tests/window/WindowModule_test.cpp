@@ -12,6 +12,7 @@
 
 #include "Play.hpp"
 #include "app/StartHook.hpp"
+#include "engine/support/TempFolder.hpp"
 #include "window/Window.hpp"
 
 namespace orvelle {
@@ -20,9 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowModule, OneThatCannotBeUsedStopsTheWindowSayingWhatAndWhere) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "orvelle-window-module";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const enginetest::TempFolder temp("orvelle-window-module");
+    const fs::path& folder = temp.path();
     std::ofstream(folder / "text.so") << "not a shared object\n";
     struct Case {
         fs::path module;
@@ -43,7 +43,6 @@ TEST(WindowModule, OneThatCannotBeUsedStopsTheWindowSayingWhatAndWhere) {
         EXPECT_NE(err.str().find(c.module.string()), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(folder / "data")) << "no run began: " << c.module;
     }
-    fs::remove_all(folder);
 }
 
 TEST(WindowModule, TheBuiltOneLoadsWithItsEntryPoint) {

@@ -15,6 +15,7 @@
 
 #include "Play.hpp"
 #include "app/StartHook.hpp"
+#include "engine/support/TempFolder.hpp"
 #include "host/Device.hpp"
 #include "window/Letterbox.hpp"
 
@@ -75,13 +76,6 @@ std::string fileBytes(const fs::path& file) {
 
 class HandPlayed : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / "orvelle-window-session";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Frames pass until `done` holds (at most `seconds`), as they do in the window.
     bool framesUntil(WindowSession& session, const std::function<bool()>& done, double seconds) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
@@ -111,7 +105,9 @@ class HandPlayed : public ::testing::Test {
         frames(session, 2);
     }
 
-    fs::path folder;
+    // A folder of its own, so that builds testing side by side never share one.
+    enginetest::TempFolder temp{"orvelle-window-session"};
+    fs::path folder = temp.path();
 };
 
 TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
