@@ -61,6 +61,9 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
         return;
     }
     const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
+    // The last photo's pixels go before the new ones are read: two full screens at once would
+    // double what a photo holds.
+    photoPreview->setPicture("");
     photoPreview->setPicture(photo);
     photoPreview->setPosition(kShown);
     photoUnsaved_ = true;
