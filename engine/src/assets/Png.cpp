@@ -70,6 +70,25 @@ bool opaque(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
+// Finishes a read that png_image_begin_read_* started: the pixels as RGBA, top row first.
+bool finishRead(png_image& image, std::vector<std::uint8_t>& rgba) {
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (read) {
+        rgba = std::move(pixels);
+    }
+    return read;
+}
+
+png_image emptyImage() {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return image;
+}
+
 }  // namespace
 
 struct PngWriter::File {
@@ -147,23 +166,39 @@ bool PngWriter::failed() const {
 }
 
 bool readPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
+    png_image image = emptyImage();
     if (!png_image_begin_read_from_file(&image, file.c_str())) {
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    const int readWidth = static_cast<int>(image.width);
+    const int readHeight = static_cast<int>(image.height);
+    if (!finishRead(image, rgba)) {
+        return false;
+    }
+    width = readWidth;
+    height = readHeight;
+    return true;
+}
+
+bool readPngSize(const std::string& png, int& width, int& height) {
+    png_image image = emptyImage();
+    const bool read = png_image_begin_read_from_memory(&image, png.data(), png.size()) != 0;
+    if (read) {
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+    }
+    png_image_free(&image);
+    return read;
+}
+
+bool decodePng(const std::string& png, std::vector<std::uint8_t>& rgba) {
+    png_image image = emptyImage();
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
         png_image_free(&image);
         return false;
     }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    rgba = std::move(pixels);
-    return true;
+    return finishRead(image, rgba);
 }
 
 bool writePng(const std::string& file, int width, int height,

@@ -3,8 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// A PNG file's bytes in memory: its size from the header alone, and its pixels as RGBA, top row
+// first, the same as readPng() gives for the file. False when it is not a readable PNG.
+[[nodiscard]] bool readPngSize(const std::string& png, int& width, int& height);
+[[nodiscard]] bool decodePng(const std::string& png, std::vector<std::uint8_t>& rgba);
 
 // A PNG file written a band of RGBA rows at a time, top row first, so that a picture never has
 // to be in memory whole. An opaque picture is stored without its alpha channel: it reads back
