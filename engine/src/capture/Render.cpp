@@ -77,7 +77,7 @@ std::uint8_t divideBy255(std::uint32_t x) {
 }
 
 // Source over destination in 8-bit steps, rounded to the nearest.
-void blend(std::uint8_t* pixel, Color4 source, int opacity) {
+[[gnu::always_inline]] inline void blend(std::uint8_t* pixel, Color4 source, int opacity) {
     const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
     if (alpha == 0) {
         return;
@@ -107,13 +107,19 @@ void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
         fillPixels(pixel, count, {source.r, source.g, source.b, 255});
         return;
     }
-    const auto rest = static_cast<std::uint32_t>(255 - alpha);
-    const auto weight = static_cast<std::uint32_t>(alpha);
-    const std::uint32_t mixed[4] = {source.r * weight + 127, source.g * weight + 127,
-                                    source.b * weight + 127, 255 * weight + 127};
+    // Every sum stays below 255 · 255 + 128 and its division below 65536: 16-bit lanes hold
+    // them, eight channels to a vector register rather than four.
+    const auto rest = static_cast<std::uint16_t>(255 - alpha);
+    const auto weight = static_cast<std::uint16_t>(alpha);
+    const std::uint16_t mixed[4] = {static_cast<std::uint16_t>(source.r * weight + 127),
+                                    static_cast<std::uint16_t>(source.g * weight + 127),
+                                    static_cast<std::uint16_t>(source.b * weight + 127),
+                                    static_cast<std::uint16_t>(255 * weight + 127)};
     for (int i = 0; i < count; ++i, pixel += 4) {
         for (int channel = 0; channel < 4; ++channel) {
-            pixel[channel] = divideBy255(mixed[channel] + pixel[channel] * rest);
+            const auto sum = static_cast<std::uint16_t>(mixed[channel] + pixel[channel] * rest);
+            pixel[channel] =
+                static_cast<std::uint8_t>(static_cast<std::uint16_t>(sum + (sum >> 8) + 1) >> 8);
         }
     }
 }

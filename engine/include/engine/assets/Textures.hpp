@@ -54,8 +54,9 @@ class Texture {
   private:
     // The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
     static int cellOf(double unit, int count) {
-        const double cell = std::floor(unit * count);
-        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+        // Clamped first, then cut towards zero: the floor of every value in range, without
+        // a rounding call in the renderer's inner loop.
+        return static_cast<int>(std::clamp(unit * count, 0.0, static_cast<double>(count - 1)));
     }
     // Textures belong to the engine's thread, the only one that draws: filling the pixels in a
     // const accessor is safe.
