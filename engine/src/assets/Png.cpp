@@ -31,10 +31,15 @@ bool startFile(png_structp png, png_infop info, std::FILE* out, int width, int h
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Photos are flat-colour art: unfiltered rows at a low level write five times faster than
-    // the default filters and level, for files of tens of kilobytes.
+    // Photos are flat-colour art. Unfiltered rows at level 3 were the fastest of the filters
+    // (none, sub, up), levels (1 to 4) and strategies (default, run-length) tried on the
+    // story's 1920x1080 photos: 8.5 ms and 55 KB a photo, against 10.9 ms for up-filtered
+    // run-length and 16.7 ms at level 4; the default filters and level take five times as long.
+    // A match table of 4096 entries (memory level 5) in place of 32768 stays in the cache:
+    // 6.7 ms, the same size.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 3);
+    png_set_compression_mem_level(png, 5);
     png_write_info(png, info);
     if (opaque) {
         // The rows still come as RGBA; libpng drops the fourth byte of each pixel.

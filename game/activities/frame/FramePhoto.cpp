@@ -61,8 +61,8 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
         return;
     }
     const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
-    // The last photo's pixels go before the new ones are read: two full screens at once would
-    // double what a photo holds.
+    // The last photo goes before the new one is read: with the last one's pixels drawn (the
+    // window shows it), a photo would hold two full screens at once.
     photoPreview->setPicture("");
     photoPreview->setPicture(photo);
     photoPreview->setPosition(kShown);
