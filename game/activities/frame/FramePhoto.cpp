@@ -61,9 +61,6 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
         return;
     }
     const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
-    // The last photo goes before the new one is read: with the last one's pixels drawn (the
-    // window shows it), a photo would hold two full screens at once.
-    photoPreview->setPicture("");
     photoPreview->setPicture(photo);
     photoPreview->setPosition(kShown);
     photoUnsaved_ = true;
