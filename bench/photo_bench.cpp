@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/StartHook.hpp"
+#include "engine/assets/Files.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
@@ -88,6 +90,37 @@ void BM_BaselineFillAndWrite(benchmark::State& state) {
     std::remove(file.c_str());
 }
 BENCHMARK(BM_BaselineFillAndWrite)->Unit(benchmark::kMillisecond);
+
+// The frame's preview of the photo it has just written, read back from the writable folder as
+// the preview does: its size and its file's bytes, the pixels waiting until it is drawn. The
+// baseline decodes the whole file, as the preview did before.
+std::string photoOfTheBride(DressedBride& bride) {
+    bride.engine().capture().captureScreen("GalleryImageName.png", nullptr);
+    bride.engine().stepFrame();
+    return (bride.engine().files().writableFolder() / "GalleryImageName.png").string();
+}
+
+void BM_PreviewOfThePhoto(benchmark::State& state) {
+    DressedBride bride;
+    const std::string photo = photoOfTheBride(bride);
+    for (auto _ : state) {
+        std::shared_ptr<const engine::Texture> preview = bride.engine().textures().get(photo);
+        benchmark::DoNotOptimize(preview.get());
+    }
+}
+BENCHMARK(BM_PreviewOfThePhoto)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineDecodeThePhoto(benchmark::State& state) {
+    DressedBride bride;
+    const std::string photo = photoOfTheBride(bride);
+    int width = 0;
+    int height = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> rgba;
+        benchmark::DoNotOptimize(engine::readPng(photo, width, height, rgba));
+    }
+}
+BENCHMARK(BM_BaselineDecodeThePhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace engine {
@@ -25,6 +26,26 @@ std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size,
     const int height = std::max(1, static_cast<int>(std::lround(size.height * detail)));
     return std::make_shared<const Texture>(path, size, colour, width, height,
                                            drawShape(shape, colour, width, height));
+}
+
+// A PNG file as a texture. The writable folder's (the game's photos) keep their file's bytes and
+// are decoded when first drawn; the package's pictures are decoded at once.
+std::shared_ptr<const Texture> readPicture(const std::filesystem::path& file,
+                                           const std::string& path, bool decodedWhenDrawn) {
+    int width = 0;
+    int height = 0;
+    if (decodedWhenDrawn) {
+        std::optional<std::string> png = readWholeFile(file);
+        if (!png || !readPngSize(*png, width, height)) {
+            return nullptr;
+        }
+        return std::make_shared<const Texture>(path, width, height, std::move(*png));
+    }
+    std::vector<std::uint8_t> rgba;
+    if (!readPng(file.string(), width, height, rgba)) {
+        return nullptr;
+    }
+    return std::make_shared<const Texture>(path, width, height, std::move(rgba));
 }
 
 }  // namespace
@@ -48,8 +69,21 @@ Texture::Texture(std::string path, Size size, Color4 color, int width, int heigh
       height_(height),
       rgba_(std::move(rgba)) {}
 
+Texture::Texture(std::string path, int width, int height, std::string png)
+    : path_(std::move(path)),
+      size_{static_cast<double>(width), static_cast<double>(height)},
+      width_(width),
+      height_(height),
+      png_(std::move(png)) {}
+
+void Texture::decode() const {
+    if (!decodePng(png_, rgba_) || rgba_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    }
+}
+
 Color4 Texture::sample(double u, double v) const {
-    if (rgba_.empty() || width_ <= 0 || height_ <= 0) {
+    if (!hasPixels() || width_ <= 0 || height_ <= 0) {
         return color_;
     }
     const int column = columnAt(u);
@@ -57,7 +91,8 @@ Color4 Texture::sample(double u, double v) const {
     const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
                             static_cast<std::size_t>(column)) *
                            4;
-    return {rgba_[at], rgba_[at + 1], rgba_[at + 2], rgba_[at + 3]};
+    const std::uint8_t* texel = pixels() + at;
+    return {texel[0], texel[1], texel[2], texel[3]};
 }
 
 Textures::Textures(Engine& engine) : engine_(engine) {}
@@ -118,11 +153,9 @@ std::optional<std::string> Textures::resolve(std::string_view name) const {
 std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::string& resolved) {
     if (engine_.files().hasFile(resolved)) {
         const std::filesystem::path file = engine_.files().locate(resolved);
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-        if (readPng(file.string(), width, height, rgba)) {
-            return std::make_shared<const Texture>(resolved, width, height, std::move(rgba));
+        if (auto texture =
+                readPicture(file, resolved, engine_.files().inWritableFolder(resolved))) {
+            return texture;
         }
         engine_.reportFault("picture", std::string(name), resolved,
                             file.generic_string() + ": not a readable PNG");

@@ -38,13 +38,186 @@ void fillPixels(std::uint8_t* pixel, int count, Color4 colour) {
     }
 }
 
-// Draws sprites into an RGBA image whose top row is the screen's top edge.
-class Painter {
-  public:
-    Painter(Image& image, Affine designToPixels) : image_(image), toPixels_(designToPixels) {}
+// What a sprite lays on the pixels it covers, worked out once per sprite.
+struct Ink {
+    const Texture* texture;
+    Affine toLocal;  // pixel coordinates to the sprite's content space
+    Size content;
+    Color3 tint;
+    int opacity;  // 0–255: the node's own with its ancestors'
 
-    // Draws the subtree in drawing order: children below (z < 0), the node, the rest.
-    void drawTree(const Node& node, double inheritedOpacity) {
+    Vec2 localAt(int column, int row) const { return toLocal.apply({column + 0.5, row + 0.5}); }
+    bool covers(int column, int row) const {
+        const Vec2 local = localAt(column, row);
+        return local.x >= 0 && local.x < content.width && local.y >= 0 && local.y < content.height;
+    }
+    Color4 tinted(Color4 texel) const {
+        if (tint != Color3{}) {
+            texel.r = static_cast<std::uint8_t>((texel.r * tint.r + 127) / 255);
+            texel.g = static_cast<std::uint8_t>((texel.g * tint.g + 127) / 255);
+            texel.b = static_cast<std::uint8_t>((texel.b * tint.b + 127) / 255);
+        }
+        return texel;
+    }
+};
+
+// One sprite to draw: its ink and the box of pixels it can reach.
+struct Stroke {
+    Ink ink;
+    int firstRow;
+    int lastRow;
+    int firstColumn;
+    int lastColumn;
+};
+
+// x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
+// division, so that a row's loop widens.
+std::uint8_t divideBy255(std::uint32_t x) {
+    return static_cast<std::uint8_t>((x + (x >> 8) + 1) >> 8);
+}
+
+// Source over destination in 8-bit steps, rounded to the nearest.
+[[gnu::always_inline]] inline void blend(std::uint8_t* pixel, Color4 source, int opacity) {
+    const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
+    if (alpha == 0) {
+        return;
+    }
+    if (alpha == 255) {
+        pixel[0] = source.r;
+        pixel[1] = source.g;
+        pixel[2] = source.b;
+        pixel[3] = 255;
+        return;
+    }
+    const int rest = 255 - alpha;
+    const int mixed[4] = {source.r, source.g, source.b, 255};
+    for (int channel = 0; channel < 4; ++channel) {
+        pixel[channel] = divideBy255(
+            static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
+    }
+}
+
+// `count` pixels of one colour: the same sums as blend(), worked out once for the row.
+void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
+    const int alpha = (source.a * opacity + 127) / 255;
+    if (alpha == 0) {
+        return;
+    }
+    if (alpha == 255) {
+        fillPixels(pixel, count, {source.r, source.g, source.b, 255});
+        return;
+    }
+    // Every sum stays below 255 · 255 + 128 and its division below 65536: 16-bit lanes hold
+    // them, eight channels to a vector register rather than four.
+    const auto rest = static_cast<std::uint16_t>(255 - alpha);
+    const auto weight = static_cast<std::uint16_t>(alpha);
+    const std::uint16_t mixed[4] = {static_cast<std::uint16_t>(source.r * weight + 127),
+                                    static_cast<std::uint16_t>(source.g * weight + 127),
+                                    static_cast<std::uint16_t>(source.b * weight + 127),
+                                    static_cast<std::uint16_t>(255 * weight + 127)};
+    for (int i = 0; i < count; ++i, pixel += 4) {
+        for (int channel = 0; channel < 4; ++channel) {
+            const auto sum = static_cast<std::uint16_t>(mixed[channel] + pixel[channel] * rest);
+            pixel[channel] =
+                static_cast<std::uint8_t>(static_cast<std::uint16_t>(sum + (sum >> 8) + 1) >> 8);
+        }
+    }
+}
+
+// A row along which the texture's row stays one (no turn): only the column moves.
+void drawLevelRow(const Ink& ink, std::uint8_t* pixel, int count, double u, double du,
+                  int textureRow) {
+    const Texture& texture = *ink.texture;
+    const std::uint8_t* texels =
+        texture.pixels() + static_cast<std::size_t>(textureRow) * texture.pixelWidth() * 4;
+    const bool tinted = ink.tint != Color3{};
+    for (int i = 0; i < count; ++i, pixel += 4, u += du) {
+        const std::uint8_t* texel = texels + static_cast<std::size_t>(texture.columnAt(u)) * 4;
+        const Color4 source{texel[0], texel[1], texel[2], texel[3]};
+        blend(pixel, tinted ? ink.tinted(source) : source, ink.opacity);
+    }
+}
+
+// Keeps the steps t in [low, high] for which 0 <= start + t·step < limit.
+void narrowToAxis(double start, double step, double limit, double& low, double& high) {
+    if (step == 0) {
+        if (!(start >= 0 && start < limit)) {
+            high = low - 1;
+        }
+        return;
+    }
+    const double atZero = -start / step;
+    const double atLimit = (limit - start) / step;
+    low = std::max(low, std::min(atZero, atLimit));
+    high = std::min(high, std::max(atZero, atLimit));
+}
+
+// The columns of the row whose pixel centres fall inside the sprite, as [begin, end).
+// Worked out from the line's crossings with the content box, then settled at both ends
+// with the exact test so that rounding never moves an edge.
+std::pair<int, int> coveredColumns(const Ink& ink, int row, int first, int last) {
+    const Vec2 start = ink.localAt(first, row);
+    double low = 0;
+    double high = last - first;
+    narrowToAxis(start.x, ink.toLocal.a, ink.content.width, low, high);
+    narrowToAxis(start.y, ink.toLocal.b, ink.content.height, low, high);
+    if (!(low <= high)) {
+        low = high = 0;
+    }
+    int begin = first + clampedIndex(std::ceil(low), last - first);
+    int end = std::max(begin, first + clampedIndex(std::floor(high) + 1, last - first));
+    while (begin < end && !ink.covers(begin, row)) {
+        ++begin;
+    }
+    while (begin > first && ink.covers(begin - 1, row)) {
+        --begin;
+    }
+    end = std::max(end, begin);
+    while (end > begin && !ink.covers(end - 1, row)) {
+        --end;
+    }
+    while (end < last && ink.covers(end, row)) {
+        ++end;
+    }
+    return {begin, end};
+}
+
+// Draws one row of a stroke; `rowPixels` is the image's row `row`, from its first column.
+void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
+    const Ink& ink = stroke.ink;
+    const auto [begin, end] = coveredColumns(ink, row, stroke.firstColumn, stroke.lastColumn);
+    if (begin >= end) {
+        return;
+    }
+    std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(begin) * 4;
+    if (!ink.texture->hasPixels()) {
+        fillRow(pixel, end - begin, ink.tinted(ink.texture->color()), ink.opacity);
+        return;
+    }
+    // Walks the texture in steps of one pixel along the row.
+    const Vec2 start = ink.localAt(begin, row);
+    double u = start.x / ink.content.width;
+    double v = start.y / ink.content.height;
+    const double du = ink.toLocal.a / ink.content.width;
+    const double dv = ink.toLocal.b / ink.content.height;
+    if (dv == 0) {
+        drawLevelRow(ink, pixel, end - begin, u, du, ink.texture->rowAt(v));
+        return;
+    }
+    for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
+        blend(pixel, ink.tinted(ink.texture->sample(u, v)), ink.opacity);
+    }
+}
+
+// Lists the sprites of a tree in drawing order, each with the pixels it can reach on an image
+// whose top row is the screen's top edge.
+class Planner {
+  public:
+    Planner(int width, int height, Affine designToPixels, std::vector<Stroke>& strokes)
+        : width_(width), height_(height), toPixels_(designToPixels), strokes_(strokes) {}
+
+    // Children below (z < 0), the node, the rest.
+    void addTree(const Node& node, double inheritedOpacity) {
         if (!node.visible()) {
             return;
         }
@@ -53,18 +226,18 @@ class Painter {
         auto above = std::find_if(children.begin(), children.end(),
                                   [](const auto& child) { return child->localZ() >= 0; });
         for (auto it = children.begin(); it != above; ++it) {
-            drawTree(**it, opacity);
+            addTree(**it, opacity);
         }
         if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->texture()) {
-            drawSprite(*sprite, opacity);
+            addSprite(*sprite, opacity);
         }
         for (auto it = above; it != children.end(); ++it) {
-            drawTree(**it, opacity);
+            addTree(**it, opacity);
         }
     }
 
   private:
-    void drawSprite(const Sprite& sprite, double opacity) {
+    void addSprite(const Sprite& sprite, double opacity) {
         const Size content = sprite.contentSize();
         if (content.width <= 0 || content.height <= 0 || opacity <= 0) {
             return;
@@ -76,191 +249,25 @@ class Painter {
             !std::isfinite(covered.size.height)) {
             return;
         }
-        const int firstRow = clampedIndex(std::floor(covered.minY()), image_.height);
-        const int lastRow = clampedIndex(std::ceil(covered.maxY()), image_.height);
-        const int firstColumn = clampedIndex(std::floor(covered.minX()), image_.width);
-        const int lastColumn = clampedIndex(std::ceil(covered.maxX()), image_.width);
-        const Ink ink{.texture = *sprite.texture(),
-                      .toLocal = toPixels.inverse(),
-                      .content = content,
-                      .tint = sprite.color(),
-                      .opacity = static_cast<int>(std::lround(opacity * 255))};
-        for (int row = firstRow; row < lastRow; ++row) {
-            drawRow(ink, row, firstColumn, lastColumn);
+        const Stroke stroke{.ink = {.texture = sprite.texture(),
+                                    .toLocal = toPixels.inverse(),
+                                    .content = content,
+                                    .tint = sprite.color(),
+                                    .opacity = static_cast<int>(std::lround(opacity * 255))},
+                            .firstRow = clampedIndex(std::floor(covered.minY()), height_),
+                            .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
+                            .firstColumn = clampedIndex(std::floor(covered.minX()), width_),
+                            .lastColumn = clampedIndex(std::ceil(covered.maxX()), width_)};
+        if (stroke.firstRow < stroke.lastRow && stroke.firstColumn < stroke.lastColumn) {
+            strokes_.push_back(stroke);
         }
     }
 
-    // What a sprite lays on the pixels it covers, worked out once per sprite.
-    struct Ink {
-        const Texture& texture;
-        Affine toLocal;  // pixel coordinates to the sprite's content space
-        Size content;
-        Color3 tint;
-        int opacity;  // 0–255: the node's own with its ancestors'
-
-        Vec2 localAt(int column, int row) const { return toLocal.apply({column + 0.5, row + 0.5}); }
-        bool covers(int column, int row) const {
-            const Vec2 local = localAt(column, row);
-            return local.x >= 0 && local.x < content.width && local.y >= 0 &&
-                   local.y < content.height;
-        }
-        Color4 tinted(Color4 texel) const {
-            if (tint != Color3{}) {
-                texel.r = static_cast<std::uint8_t>((texel.r * tint.r + 127) / 255);
-                texel.g = static_cast<std::uint8_t>((texel.g * tint.g + 127) / 255);
-                texel.b = static_cast<std::uint8_t>((texel.b * tint.b + 127) / 255);
-            }
-            return texel;
-        }
-    };
-
-    void drawRow(const Ink& ink, int row, int firstColumn, int lastColumn) {
-        const auto [begin, end] = coveredColumns(ink, row, firstColumn, lastColumn);
-        if (begin >= end) {
-            return;
-        }
-        std::uint8_t* pixel = pixelAt(begin, row);
-        if (!ink.texture.hasPixels()) {
-            fillRow(pixel, end - begin, ink.tinted(ink.texture.color()), ink.opacity);
-            return;
-        }
-        // Walks the texture in steps of one pixel along the row.
-        const Vec2 start = ink.localAt(begin, row);
-        double u = start.x / ink.content.width;
-        double v = start.y / ink.content.height;
-        const double du = ink.toLocal.a / ink.content.width;
-        const double dv = ink.toLocal.b / ink.content.height;
-        if (dv == 0) {
-            drawLevelRow(ink, pixel, end - begin, u, du, ink.texture.rowAt(v));
-            return;
-        }
-        for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
-            blend(pixel, ink.tinted(ink.texture.sample(u, v)), ink.opacity);
-        }
-    }
-
-    // A row along which the texture's row stays one (no turn): only the column moves.
-    static void drawLevelRow(const Ink& ink, std::uint8_t* pixel, int count, double u, double du,
-                             int textureRow) {
-        const Texture& texture = ink.texture;
-        const std::uint8_t* texels =
-            texture.pixels() + static_cast<std::size_t>(textureRow) * texture.pixelWidth() * 4;
-        const bool tinted = ink.tint != Color3{};
-        for (int i = 0; i < count; ++i, pixel += 4, u += du) {
-            const std::uint8_t* texel = texels + static_cast<std::size_t>(texture.columnAt(u)) * 4;
-            const Color4 source{texel[0], texel[1], texel[2], texel[3]};
-            blend(pixel, tinted ? ink.tinted(source) : source, ink.opacity);
-        }
-    }
-
-    // `count` pixels of one colour: the same sums as blend(), worked out once for the row.
-    static void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
-        const int alpha = (source.a * opacity + 127) / 255;
-        if (alpha == 0) {
-            return;
-        }
-        if (alpha == 255) {
-            fillPixels(pixel, count, {source.r, source.g, source.b, 255});
-            return;
-        }
-        const auto rest = static_cast<std::uint32_t>(255 - alpha);
-        const auto weight = static_cast<std::uint32_t>(alpha);
-        const std::uint32_t mixed[4] = {source.r * weight + 127, source.g * weight + 127,
-                                        source.b * weight + 127, 255 * weight + 127};
-        for (int i = 0; i < count; ++i, pixel += 4) {
-            for (int channel = 0; channel < 4; ++channel) {
-                pixel[channel] = divideBy255(mixed[channel] + pixel[channel] * rest);
-            }
-        }
-    }
-
-    // The columns of the row whose pixel centres fall inside the sprite, as [begin, end).
-    // Worked out from the line's crossings with the content box, then settled at both ends
-    // with the exact test so that rounding never moves an edge.
-    static std::pair<int, int> coveredColumns(const Ink& ink, int row, int first, int last) {
-        const Vec2 start = ink.localAt(first, row);
-        double low = 0;
-        double high = last - first;
-        narrowToAxis(start.x, ink.toLocal.a, ink.content.width, low, high);
-        narrowToAxis(start.y, ink.toLocal.b, ink.content.height, low, high);
-        if (!(low <= high)) {
-            low = high = 0;
-        }
-        int begin = first + clampedIndex(std::ceil(low), last - first);
-        int end = std::max(begin, first + clampedIndex(std::floor(high) + 1, last - first));
-        while (begin < end && !ink.covers(begin, row)) {
-            ++begin;
-        }
-        while (begin > first && ink.covers(begin - 1, row)) {
-            --begin;
-        }
-        end = std::max(end, begin);
-        while (end > begin && !ink.covers(end - 1, row)) {
-            --end;
-        }
-        while (end < last && ink.covers(end, row)) {
-            ++end;
-        }
-        return {begin, end};
-    }
-
-    // Keeps the steps t in [low, high] for which 0 <= start + t·step < limit.
-    static void narrowToAxis(double start, double step, double limit, double& low, double& high) {
-        if (step == 0) {
-            if (!(start >= 0 && start < limit)) {
-                high = low - 1;
-            }
-            return;
-        }
-        const double atZero = -start / step;
-        const double atLimit = (limit - start) / step;
-        low = std::max(low, std::min(atZero, atLimit));
-        high = std::min(high, std::max(atZero, atLimit));
-    }
-
-    std::uint8_t* pixelAt(int column, int row) {
-        return image_.rgba.data() + (static_cast<std::size_t>(row) * image_.width + column) * 4;
-    }
-
-    // x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
-    // division, so that a row's loop widens.
-    static std::uint8_t divideBy255(std::uint32_t x) {
-        return static_cast<std::uint8_t>((x + (x >> 8) + 1) >> 8);
-    }
-
-    // Source over destination in 8-bit steps, rounded to the nearest.
-    static void blend(std::uint8_t* pixel, Color4 source, int opacity) {
-        const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
-        if (alpha == 0) {
-            return;
-        }
-        if (alpha == 255) {
-            pixel[0] = source.r;
-            pixel[1] = source.g;
-            pixel[2] = source.b;
-            pixel[3] = 255;
-            return;
-        }
-        const int rest = 255 - alpha;
-        const int mixed[4] = {source.r, source.g, source.b, 255};
-        for (int channel = 0; channel < 4; ++channel) {
-            pixel[channel] = divideBy255(
-                static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
-        }
-    }
-
-    Image& image_;
+    int width_;
+    int height_;
     Affine toPixels_;
+    std::vector<Stroke>& strokes_;
 };
-
-Image blackImage(Size frame) {
-    Image image;
-    image.width = static_cast<int>(std::lround(frame.width));
-    image.height = static_cast<int>(std::lround(frame.height));
-    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    fillPixels(image.rgba.data(), image.width * image.height, {0, 0, 0, 255});
-    return image;
-}
 
 // Design points to image pixels: the view's scale, with the y axis turned to run downwards.
 Affine designToPixels(const Engine& engine, Size frame) {
@@ -272,12 +279,40 @@ Affine designToPixels(const Engine& engine, Size frame) {
 
 }  // namespace
 
-Image renderScene(Engine& engine) {
+struct SceneRows::Plan {
+    std::vector<Stroke> strokes;
+};
+
+SceneRows::SceneRows(Engine& engine) : plan_(std::make_unique<Plan>()) {
     const Size frame = engine.frameSize();
-    Image image = blackImage(frame);
+    width_ = static_cast<int>(std::lround(frame.width));
+    height_ = static_cast<int>(std::lround(frame.height));
     if (const Scene* scene = engine.director().runningScene()) {
-        Painter(image, designToPixels(engine, frame)).drawTree(*scene, 1.0);
+        Planner(width_, height_, designToPixels(engine, frame), plan_->strokes)
+            .addTree(*scene, 1.0);
     }
+}
+
+SceneRows::~SceneRows() = default;
+
+void SceneRows::draw(int firstRow, int count, std::uint8_t* rgba) const {
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    fillPixels(rgba, width_ * count, {0, 0, 0, 255});
+    const int endRow = firstRow + count;
+    for (const Stroke& stroke : plan_->strokes) {
+        const int from = std::max(stroke.firstRow, firstRow);
+        const int to = std::min(stroke.lastRow, endRow);
+        for (int row = from; row < to; ++row) {
+            drawRow(stroke, rgba + static_cast<std::size_t>(row - firstRow) * stride, row);
+        }
+    }
+}
+
+Image renderScene(Engine& engine) {
+    const SceneRows rows(engine);
+    Image image{.width = rows.width(), .height = rows.height(), .rgba = {}};
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    rows.draw(0, image.height, image.rgba.data());
     return image;
 }
 

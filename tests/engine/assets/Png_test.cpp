@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Png.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/support/TempFolder.hpp"
 
@@ -26,6 +27,55 @@ TEST(Png, WhatIsWrittenReadsBackPixelForPixel) {
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(read, rgba);
+}
+
+// An opaque picture written in bands, the way a photo is: the same pixels come back, and the
+// file holds no alpha channel (a quarter fewer bytes for the compressor).
+TEST(Png, AnOpaquePictureWrittenInBandsReadsBackWithoutItsAlpha) {
+    enginetest::TempFolder folder{"orvelle-png"};
+    const std::string file = (folder.path() / "shot.png").string();
+    const int width = 5;
+    const int height = 7;
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i) {
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i),
+                                 static_cast<std::uint8_t>(255 - i), 255});
+    }
+    engine::PngWriter png(file, width, height, true);
+    const std::size_t stride = width * 4;
+    EXPECT_TRUE(png.write(rgba.data(), 3));
+    EXPECT_TRUE(png.write(rgba.data() + 3 * stride, 4));
+    ASSERT_TRUE(png.finish());
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> header(26);
+    in.read(header.data(), 26);
+    EXPECT_EQ(header[25], 2) << "the colour type of RGB without alpha";
+    int readWidth = 0;
+    int readHeight = 0;
+    std::vector<std::uint8_t> read;
+    ASSERT_TRUE(engine::readPng(file, readWidth, readHeight, read));
+    EXPECT_EQ(readWidth, width);
+    EXPECT_EQ(readHeight, height);
+    EXPECT_EQ(read, rgba);
+}
+
+// Too few or too many rows make no file: a half-written photo must not pass for one.
+TEST(Png, ABandedFileWithTheWrongNumberOfRowsFailsAndIsRemoved) {
+    enginetest::TempFolder folder{"orvelle-png"};
+    const std::vector<std::uint8_t> rows(2 * 4 * 3, 255);
+    struct Case {
+        const char* name;
+        int height;
+        int rows;
+    };
+    for (const Case& row : {Case{"short.png", 3, 2}, Case{"long.png", 2, 3}}) {
+        const auto file = folder.path() / row.name;
+        engine::PngWriter png(file.string(), 2, row.height, true);
+        png.write(rows.data(), row.rows);
+        EXPECT_FALSE(png.finish()) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(file)) << row.name;
+    }
 }
 
 TEST(Png, FailuresComeBackAsFalse) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/View.hpp"
@@ -286,7 +287,8 @@ std::uint64_t hashOf(const Image& image) {
 // screen; the hashes are those of the pixels before any speed-up.
 class PinnedPixels : public ::testing::Test {
   protected:
-    Image draw(engine::Size screen) {
+    // The whole screen at once, or in bands of `bandRows` rows as a photo is drawn.
+    Image draw(engine::Size screen, int bandRows = 0) {
         enginetest::TestEngine run{{.package = std::nullopt,
                                     .pictures = "bg.png 960x640 #336699\n"
                                                 "veil.png 960x640 #ffd70030\n"
@@ -328,7 +330,18 @@ class PinnedPixels : public ::testing::Test {
         }
         add(*scene, "badge.png", {950, 630})->setScale(3.3);
         add(*scene, "veil.png", {480, 320});
-        return engine::renderScene(engine);
+        if (bandRows == 0) {
+            return engine::renderScene(engine);
+        }
+        const engine::SceneRows rows(engine);
+        Image image{.width = rows.width(), .height = rows.height(), .rgba = {}};
+        const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+        image.rgba.resize(stride * image.height);
+        for (int first = 0; first < image.height; first += bandRows) {
+            rows.draw(first, std::min(bandRows, image.height - first),
+                      image.rgba.data() + stride * first);
+        }
+        return image;
     }
 };
 
@@ -336,6 +349,14 @@ TEST_F(PinnedPixels, EveryCaseDrawsAsItDidBeforeTheSpeedUps) {
     EXPECT_EQ(hashOf(draw({1920, 1080})), 6565514600648182752ull);
     EXPECT_EQ(hashOf(draw({960, 640})), 3802419264306923757ull);
     EXPECT_EQ(hashOf(draw({1280, 720})), 4015872096080470573ull);
+}
+
+// A photo is drawn a band of rows at a time; no band edge may show.
+TEST_F(PinnedPixels, BandsOfRowsDrawWhatTheWholeScreenDraws) {
+    for (const int bandRows : {1, 7, 32, 1079}) {
+        EXPECT_EQ(hashOf(draw({1920, 1080}, bandRows)), 6565514600648182752ull)
+            << bandRows << " rows a band";
+    }
 }
 
 }  // namespace pinned

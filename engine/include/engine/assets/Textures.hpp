@@ -24,16 +24,26 @@ class Texture {
     Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
     Texture(std::string path, Size size, Color4 color, int width, int height,
             std::vector<std::uint8_t> rgba);
+    // A PNG file's bytes, width × height pixels, decoded at the first pixels() or sample(): a
+    // photo the game has just written is seldom drawn (only when a photo or the window shows
+    // its preview), and until then costs its file's size, not a full screen of pixels. A
+    // decoding that fails leaves the pixels transparent.
+    Texture(std::string path, int width, int height, std::string png);
 
     const std::string& path() const { return path_; }
     Size size() const { return size_; }
-    bool hasPixels() const { return !rgba_.empty(); }
+    bool hasPixels() const { return !rgba_.empty() || !png_.empty(); }
     // The manifest's colour (black for a real PNG).
     Color4 color() const { return color_; }
     // The pixel at (u, v) in 0–1, v from the bottom; the plain colour when there are no pixels.
     Color4 sample(double u, double v) const;
     // The pixels as stored, top row first (for drawing a row at a time), when hasPixels().
-    const std::uint8_t* pixels() const { return rgba_.data(); }
+    const std::uint8_t* pixels() const {
+        if (rgba_.empty() && !png_.empty()) [[unlikely]] {
+            decode();
+        }
+        return rgba_.data();
+    }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // The column (or the stored row, counted from the top) that sample(u, v) reads.
@@ -44,16 +54,21 @@ class Texture {
   private:
     // The cell of a `count`-cell axis that a coordinate in 0–1 falls in.
     static int cellOf(double unit, int count) {
-        const double cell = std::floor(unit * count);
-        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+        // Clamped first, then cut towards zero: the floor of every value in range, without
+        // a rounding call in the renderer's inner loop.
+        return static_cast<int>(std::clamp(unit * count, 0.0, static_cast<double>(count - 1)));
     }
+    // Textures belong to the engine's thread, the only one that draws: filling the pixels in a
+    // const accessor is safe.
+    void decode() const;
 
     std::string path_;
     Size size_;
     Color4 color_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> rgba_;
+    std::string png_;  // the file's bytes, for pixels decoded on first use
+    mutable std::vector<std::uint8_t> rgba_;
 };
 
 // Pictures by name. A real PNG file takes precedence over the manifest entry of the same

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,31 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
-// Draws the running scene into an image of the screen's size: sprites as their picture (or
-// its manifest colour) in drawing order, with visibility, opacity and transforms.
+// The running scene drawn a band of rows at a time, for a picture of the screen that never
+// needs to be in memory whole: sprites as their picture (or its manifest colour) in drawing
+// order, with visibility, opacity and transforms, over black. The sprites are those of the
+// moment it is made; it must not outlive their pictures, nor be used after the scene changed.
+class SceneRows {
+  public:
+    explicit SceneRows(Engine& engine);
+    ~SceneRows();
+    SceneRows(const SceneRows&) = delete;
+    SceneRows& operator=(const SceneRows&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Draws rows [firstRow, firstRow + count) into `rgba`, count · width · 4 bytes, top row
+    // first. Every pixel is opaque.
+    void draw(int firstRow, int count, std::uint8_t* rgba) const;
+
+  private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Draws the running scene into an image of the screen's size, as SceneRows draws it.
 Image renderScene(Engine& engine);
 
 // Screen captures into the writable folder. The completion arrives on a later frame, on the

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A PNG file's bytes in memory: its size from the header alone, and its pixels as RGBA, top row
+// first, the same as readPng() gives for the file. False when it is not a readable PNG.
+[[nodiscard]] bool readPngSize(const std::string& png, int& width, int& height);
+[[nodiscard]] bool decodePng(const std::string& png, std::vector<std::uint8_t>& rgba);
+
+// A PNG file written a band of RGBA rows at a time, top row first, so that a picture never has
+// to be in memory whole. An opaque picture is stored without its alpha channel: it reads back
+// with every alpha at 255, as it was given.
+class PngWriter {
+  public:
+    PngWriter(const std::string& file, int width, int height, bool opaque);
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    // `count` rows of width · 4 bytes each; false once any part of the file failed.
+    bool write(const std::uint8_t* rgba, int count);
+    // Completes the file: true only when every row arrived and all of it was written. A file
+    // that failed is removed.
+    [[nodiscard]] bool finish();
+    bool failed() const;
+
+  private:
+    struct File;
+    std::unique_ptr<File> file_;
+};
+
+}  // namespace engine
