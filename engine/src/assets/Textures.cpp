@@ -17,14 +17,13 @@ namespace {
 constexpr double kShapeDetail = 2;
 constexpr double kShapeLongestSide = 512;
 
-std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
-                                             const Shape& shape) {
+std::shared_ptr<Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
+                                       std::shared_ptr<const Shape> shape) {
     const double detail =
         std::min(kShapeDetail, kShapeLongestSide / std::max(size.width, size.height));
     const int width = std::max(1, static_cast<int>(std::lround(size.width * detail)));
     const int height = std::max(1, static_cast<int>(std::lround(size.height * detail)));
-    return std::make_shared<const Texture>(path, size, colour, width, height,
-                                           drawShape(shape, colour, width, height));
+    return std::make_shared<Texture>(path, size, colour, width, height, std::move(shape));
 }
 
 }  // namespace
@@ -40,24 +39,22 @@ Texture::Texture(std::string path, int width, int height, std::vector<std::uint8
       rgba_(std::move(rgba)) {}
 
 Texture::Texture(std::string path, Size size, Color4 color, int width, int height,
-                 std::vector<std::uint8_t> rgba)
+                 std::shared_ptr<const Shape> shape)
     : path_(std::move(path)),
       size_(size),
       color_(color),
       width_(width),
       height_(height),
-      rgba_(std::move(rgba)) {}
+      shape_(std::move(shape)) {}
 
-Color4 Texture::sample(double u, double v) const {
-    if (rgba_.empty() || width_ <= 0 || height_ <= 0) {
-        return color_;
+void Texture::draw() const {
+    rgba_ = drawShape(*shape_, color_, width_, height_);
+}
+
+void Texture::releasePixels() {
+    if (shape_) {
+        rgba_ = std::vector<std::uint8_t>();  // frees them (clear() would keep the capacity)
     }
-    const int column = columnAt(u);
-    const int row = rowAt(v);
-    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                            static_cast<std::size_t>(column)) *
-                           4;
-    return {rgba_[at], rgba_[at + 1], rgba_[at + 2], rgba_[at + 3]};
 }
 
 Textures::Textures(Engine& engine) : engine_(engine) {}
@@ -83,7 +80,7 @@ std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     if (auto cached = cache_.find(resolved); cached != cache_.end()) {
         return cached->second;
     }
-    std::shared_ptr<const Texture> texture = load(name, resolved);
+    std::shared_ptr<Texture> texture = load(name, resolved);
     if (texture) {
         cache_.emplace(resolved, texture);
     }
@@ -103,6 +100,9 @@ bool Textures::exists(std::string_view name) {
 
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (auto& [path, texture] : cache_) {
+        texture->releasePixels();
+    }
 }
 
 std::optional<std::string> Textures::resolve(std::string_view name) const {
@@ -115,14 +115,14 @@ std::optional<std::string> Textures::resolve(std::string_view name) const {
 
 // A real file wins over the manifest; an unreadable one is a fault, and the manifest entry
 // of the same path (if any) stands in for it.
-std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::string& resolved) {
+std::shared_ptr<Texture> Textures::load(std::string_view name, const std::string& resolved) {
     if (engine_.files().hasFile(resolved)) {
         const std::filesystem::path file = engine_.files().locate(resolved);
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba;
         if (readPng(file.string(), width, height, rgba)) {
-            return std::make_shared<const Texture>(resolved, width, height, std::move(rgba));
+            return std::make_shared<Texture>(resolved, width, height, std::move(rgba));
         }
         engine_.reportFault("picture", std::string(name), resolved,
                             file.generic_string() + ": not a readable PNG");
@@ -134,15 +134,28 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     }
     const Color4 colour = entry->color ? *entry->color : colorForPath(resolved, entry->colorGroup);
     if (entry->shape.empty()) {
-        return std::make_shared<const Texture>(resolved, entry->size, colour);
+        return std::make_shared<Texture>(resolved, entry->size, colour);
     }
-    const Shape* shape = engine_.pictures().shape(entry->shape);
+    std::shared_ptr<const Shape> shape = sharedShape(entry->shape);
     if (!shape) {
         engine_.reportFault("shape", entry->shape, "the picture manifest",
                             "named by " + entry->pattern + "; drawn as a plain box");
-        return std::make_shared<const Texture>(resolved, entry->size, colour);
+        return std::make_shared<Texture>(resolved, entry->size, colour);
     }
-    return shapedTexture(resolved, entry->size, colour, *shape);
+    return shapedTexture(resolved, entry->size, colour, std::move(shape));
+}
+
+// The textures of one shape share one copy of its pieces, which stays valid however long a
+// texture is held.
+std::shared_ptr<const Shape> Textures::sharedShape(std::string_view name) {
+    if (auto known = shapes_.find(name); known != shapes_.end()) {
+        return known->second;
+    }
+    const Shape* shape = engine_.pictures().shape(name);
+    if (!shape) {
+        return nullptr;
+    }
+    return shapes_.emplace(std::string(name), std::make_shared<const Shape>(*shape)).first->second;
 }
 
 }  // namespace engine
