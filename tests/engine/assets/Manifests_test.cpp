@@ -41,6 +41,10 @@ TEST(MatchesPattern, StarMatchesAnyRunButNeverASlash) {
         {"dir/", "dir", false},
         {"items/?.png", "items/3.png", true},
         {"items/?.png", "items/12.png", false},
+        {"items/*.png", "item", false},
+        {"[ab]/x.png", "b/x.png", true},
+        {"a\\*.png", "a*.png", true},
+        {"a\\*.png", "ab.png", false},
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(engine::matchesPattern(c.pattern, c.path), c.matches)
