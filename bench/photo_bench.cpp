@@ -1,6 +1,8 @@
 // The cost of a photo of a real scene: the dressed bride at 1920×1080 (and at 960×640), drawn
 // (render) and drawn and written as a PNG file (capture), each beside a baseline that only fills
 // and writes a screen of one colour, so the figures can be read against this machine's speed.
+// Also the first render of the scene, which draws the stand-in pictures on screen from their
+// shapes, as a headless run's photo does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -44,6 +46,9 @@ class DressedBride {
             device_.advance(0.6);
         }
         device_.advance(3);
+        // The stand-in pictures on screen are drawn at their first use: once here, so that the
+        // timed renders are the steady state a window's frames see.
+        engine::renderScene(device_.engine());
     }
     engine::Engine& engine() { return device_.engine(); }
     bool healthy() { return device_.sceneClass() == "GamePlaySceneDressUp"; }
@@ -67,6 +72,23 @@ BENCHMARK(BM_RenderDressedBride)
     ->Args({960, 640})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
+
+// The first render after the texture cache let go of the drawn pictures, as the first photo
+// of a scene is in headless play: each picture on screen is drawn from its shape first.
+void BM_FirstRenderDressedBride(benchmark::State& state) {
+    DressedBride bride;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bride.engine().textures().removeUnused();
+        state.ResumeTiming();
+        engine::Image image = engine::renderScene(bride.engine());
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    if (!bride.healthy()) {
+        state.SkipWithError("the bride dress-up was not reached");
+    }
+}
+BENCHMARK(BM_FirstRenderDressedBride)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureDressedBride(benchmark::State& state) {
     DressedBride bride;

@@ -109,11 +109,27 @@ std::optional<ShapePiece> parsePiece(std::string_view form, std::string_view num
     return piece;
 }
 
+// The C library's glob; FNM_PATHNAME keeps every wildcard inside one path segment. The
+// pattern's literal start is compared first: it settles most patterns of a manifest at once.
+bool matchesGlob(const std::string& pattern, const std::string& path) {
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char c = pattern[at];
+        if (c == '*' || c == '?' || c == '[' || c == '\\') {
+            break;
+        }
+        if (at == path.size() || path[at] != c) {
+            return false;
+        }
+    }
+    return ::fnmatch(pattern.c_str(), path.c_str(), FNM_PATHNAME) == 0;
+}
+
 // The last entry whose pattern matches: later lines win.
 template <class Entry>
 const Entry* lastMatch(const std::vector<Entry>& entries, std::string_view path) {
-    auto found = std::find_if(entries.rbegin(), entries.rend(), [path](const Entry& entry) {
-        return matchesPattern(entry.pattern, path);
+    const std::string terminated(path);
+    auto found = std::find_if(entries.rbegin(), entries.rend(), [&terminated](const Entry& entry) {
+        return matchesGlob(entry.pattern, terminated);
     });
     return found == entries.rend() ? nullptr : &*found;
 }
@@ -121,8 +137,7 @@ const Entry* lastMatch(const std::vector<Entry>& entries, std::string_view path)
 }  // namespace
 
 bool matchesPattern(std::string_view pattern, std::string_view path) {
-    // The C library's glob; FNM_PATHNAME keeps every wildcard inside one path segment.
-    return ::fnmatch(std::string(pattern).c_str(), std::string(path).c_str(), FNM_PATHNAME) == 0;
+    return matchesGlob(std::string(pattern), std::string(path));
 }
 
 std::vector<std::string> PictureManifest::load(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 // Stand-in pictures drawn from the manifest's shapes.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -113,6 +114,37 @@ class Coverage {
         return {begin, end};
     }
 
+    // The columns on `row` beyond which the piece surely covers nothing, as [begin, end) within
+    // [first, last), for a piece tested pixel by pixel: a line's reach on that row, a pixel to
+    // spare on each side; a flat triangle's whole bounds.
+    std::pair<int, int> reach(int row, int first, int last) const {
+        if (piece_.kind != ShapeKind::Line) {
+            return {first, last};
+        }
+        const Vec2 a = corner(0), b = corner(2);
+        const double spare = piece_.numbers[4] * std::min(width_, height_) / 2 + 1;
+        const double y = row + 0.5;
+        // The stretch of the segment within `spare` of the row, as fractions of its length.
+        double from = 0;
+        double to = 1;
+        if (const double dy = b.y - a.y; dy != 0) {
+            const double enter = (y - spare - a.y) / dy, leave = (y + spare - a.y) / dy;
+            from = std::max(from, std::min(enter, leave));
+            to = std::min(to, std::max(enter, leave));
+        } else if (std::abs(a.y - y) > spare) {
+            to = from - 1;
+        }
+        if (!(from <= to)) {
+            return {first, first};
+        }
+        const double x0 = a.x + from * (b.x - a.x), x1 = a.x + to * (b.x - a.x);
+        const int begin =
+            std::clamp(static_cast<int>(std::floor(std::min(x0, x1) - spare)), first, last);
+        const int end =
+            std::clamp(static_cast<int>(std::ceil(std::max(x0, x1) + spare)) + 1, begin, last);
+        return {begin, end};
+    }
+
   private:
     // Narrows [from, to] to the x (pixel centres, less 0.5) inside the triangle at height y:
     // on the inner side of each edge, the side the third corner lies on.
@@ -197,6 +229,14 @@ std::pair<int, int> coveredRun(const Coverage& coverage, int row, int first, int
     return {begin, end};
 }
 
+// `count` pixels of the ink from `pixel` on.
+void paint(std::uint8_t* pixel, int count, Color4 ink) {
+    const std::uint8_t texel[4] = {ink.r, ink.g, ink.b, ink.a};
+    for (int i = 0; i < count; ++i, pixel += 4) {
+        std::memcpy(pixel, texel, 4);
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width, int height) {
@@ -211,15 +251,16 @@ std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width
         const int lastColumn = std::clamp(static_cast<int>(std::ceil(bounds.maxX())), 0, width);
         const bool runs = coverage.runs();
         for (int row = firstRow; row < lastRow; ++row) {
-            const auto [begin, end] = runs ? coveredRun(coverage, row, firstColumn, lastColumn)
-                                           : std::pair{firstColumn, lastColumn};
-            std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(row) * width + begin) * 4;
-            for (int column = begin; column < end; ++column, pixel += 4) {
-                if (runs || coverage.covers(column + 0.5, row + 0.5)) {
-                    pixel[0] = ink.r;
-                    pixel[1] = ink.g;
-                    pixel[2] = ink.b;
-                    pixel[3] = ink.a;
+            std::uint8_t* pixels = rgba.data() + static_cast<std::size_t>(row) * width * 4;
+            if (runs) {
+                const auto [begin, end] = coveredRun(coverage, row, firstColumn, lastColumn);
+                paint(pixels + static_cast<std::size_t>(begin) * 4, end - begin, ink);
+                continue;
+            }
+            const auto [begin, end] = coverage.reach(row, firstColumn, lastColumn);
+            for (int column = begin; column < end; ++column) {
+                if (coverage.covers(column + 0.5, row + 0.5)) {
+                    paint(pixels + static_cast<std::size_t>(column) * 4, 1, ink);
                 }
             }
         }

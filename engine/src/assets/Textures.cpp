@@ -18,20 +18,19 @@ namespace {
 constexpr double kShapeDetail = 2;
 constexpr double kShapeLongestSide = 512;
 
-std::shared_ptr<const Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
-                                             const Shape& shape) {
+std::shared_ptr<Texture> shapedTexture(const std::string& path, Size size, Color4 colour,
+                                       std::shared_ptr<const Shape> shape) {
     const double detail =
         std::min(kShapeDetail, kShapeLongestSide / std::max(size.width, size.height));
     const int width = std::max(1, static_cast<int>(std::lround(size.width * detail)));
     const int height = std::max(1, static_cast<int>(std::lround(size.height * detail)));
-    return std::make_shared<const Texture>(path, size, colour, width, height,
-                                           drawShape(shape, colour, width, height));
+    return std::make_shared<Texture>(path, size, colour, width, height, std::move(shape));
 }
 
 // A PNG file as a texture. The writable folder's (the game's photos) keep their file's bytes and
 // are decoded when first drawn; the package's pictures are decoded at once.
-std::shared_ptr<const Texture> readPicture(const std::filesystem::path& file,
-                                           const std::string& path, bool decodedWhenDrawn) {
+std::shared_ptr<Texture> readPicture(const std::filesystem::path& file, const std::string& path,
+                                     bool decodedWhenDrawn) {
     int width = 0;
     int height = 0;
     if (decodedWhenDrawn) {
@@ -39,13 +38,13 @@ std::shared_ptr<const Texture> readPicture(const std::filesystem::path& file,
         if (!png || !readPngSize(*png, width, height)) {
             return nullptr;
         }
-        return std::make_shared<const Texture>(path, width, height, std::move(*png));
+        return std::make_shared<Texture>(path, width, height, std::move(*png));
     }
     std::vector<std::uint8_t> rgba;
     if (!readPng(file.string(), width, height, rgba)) {
         return nullptr;
     }
-    return std::make_shared<const Texture>(path, width, height, std::move(rgba));
+    return std::make_shared<Texture>(path, width, height, std::move(rgba));
 }
 
 }  // namespace
@@ -61,13 +60,13 @@ Texture::Texture(std::string path, int width, int height, std::vector<std::uint8
       rgba_(std::move(rgba)) {}
 
 Texture::Texture(std::string path, Size size, Color4 color, int width, int height,
-                 std::vector<std::uint8_t> rgba)
+                 std::shared_ptr<const Shape> shape)
     : path_(std::move(path)),
       size_(size),
       color_(color),
       width_(width),
       height_(height),
-      rgba_(std::move(rgba)) {}
+      shape_(std::move(shape)) {}
 
 Texture::Texture(std::string path, int width, int height, std::string png)
     : path_(std::move(path)),
@@ -76,23 +75,20 @@ Texture::Texture(std::string path, int width, int height, std::string png)
       height_(height),
       png_(std::move(png)) {}
 
-void Texture::decode() const {
+void Texture::draw() const {
+    if (shape_) {
+        rgba_ = drawShape(*shape_, color_, width_, height_);
+        return;
+    }
     if (!decodePng(png_, rgba_) || rgba_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
         rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     }
 }
 
-Color4 Texture::sample(double u, double v) const {
-    if (!hasPixels() || width_ <= 0 || height_ <= 0) {
-        return color_;
+void Texture::releasePixels() {
+    if (shape_ || !png_.empty()) {
+        rgba_ = std::vector<std::uint8_t>();  // frees them (clear() would keep the capacity)
     }
-    const int column = columnAt(u);
-    const int row = rowAt(v);
-    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                            static_cast<std::size_t>(column)) *
-                           4;
-    const std::uint8_t* texel = pixels() + at;
-    return {texel[0], texel[1], texel[2], texel[3]};
 }
 
 Textures::Textures(Engine& engine) : engine_(engine) {}
@@ -118,7 +114,7 @@ std::shared_ptr<const Texture> Textures::get(std::string_view name) {
     if (auto cached = cache_.find(resolved); cached != cache_.end()) {
         return cached->second;
     }
-    std::shared_ptr<const Texture> texture = load(name, resolved);
+    std::shared_ptr<Texture> texture = load(name, resolved);
     if (texture) {
         cache_.emplace(resolved, texture);
     }
@@ -138,6 +134,9 @@ bool Textures::exists(std::string_view name) {
 
 void Textures::removeUnused() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (auto& [path, texture] : cache_) {
+        texture->releasePixels();
+    }
 }
 
 std::optional<std::string> Textures::resolve(std::string_view name) const {
@@ -150,7 +149,7 @@ std::optional<std::string> Textures::resolve(std::string_view name) const {
 
 // A real file wins over the manifest; an unreadable one is a fault, and the manifest entry
 // of the same path (if any) stands in for it.
-std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::string& resolved) {
+std::shared_ptr<Texture> Textures::load(std::string_view name, const std::string& resolved) {
     if (engine_.files().hasFile(resolved)) {
         const std::filesystem::path file = engine_.files().locate(resolved);
         if (auto texture =
@@ -167,15 +166,28 @@ std::shared_ptr<const Texture> Textures::load(std::string_view name, const std::
     }
     const Color4 colour = entry->color ? *entry->color : colorForPath(resolved, entry->colorGroup);
     if (entry->shape.empty()) {
-        return std::make_shared<const Texture>(resolved, entry->size, colour);
+        return std::make_shared<Texture>(resolved, entry->size, colour);
     }
-    const Shape* shape = engine_.pictures().shape(entry->shape);
+    std::shared_ptr<const Shape> shape = sharedShape(entry->shape);
     if (!shape) {
         engine_.reportFault("shape", entry->shape, "the picture manifest",
                             "named by " + entry->pattern + "; drawn as a plain box");
-        return std::make_shared<const Texture>(resolved, entry->size, colour);
+        return std::make_shared<Texture>(resolved, entry->size, colour);
     }
-    return shapedTexture(resolved, entry->size, colour, *shape);
+    return shapedTexture(resolved, entry->size, colour, std::move(shape));
+}
+
+// The textures of one shape share one copy of its pieces, which stays valid however long a
+// texture is held.
+std::shared_ptr<const Shape> Textures::sharedShape(std::string_view name) {
+    if (auto known = shapes_.find(name); known != shapes_.end()) {
+        return known->second;
+    }
+    const Shape* shape = engine_.pictures().shape(name);
+    if (!shape) {
+        return nullptr;
+    }
+    return shapes_.emplace(std::string(name), std::make_shared<const Shape>(*shape)).first->second;
 }
 
 }  // namespace engine

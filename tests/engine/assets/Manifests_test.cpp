@@ -41,6 +41,10 @@ TEST(MatchesPattern, StarMatchesAnyRunButNeverASlash) {
         {"dir/", "dir", false},
         {"items/?.png", "items/3.png", true},
         {"items/?.png", "items/12.png", false},
+        {"items/*.png", "item", false},
+        {"[ab]/x.png", "b/x.png", true},
+        {"a\\*.png", "a*.png", true},
+        {"a\\*.png", "ab.png", false},
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(engine::matchesPattern(c.pattern, c.path), c.matches)
@@ -306,6 +310,10 @@ TEST(DrawShape, EveryPixelAgreesWithItsPiecesDefinition) {
         {.kind = ShapeKind::Triangle, .numbers = {0.3, 0.65, 0.5, 0, 0.7, 0.65}},
         {.kind = ShapeKind::Triangle, .numbers = {0.1, 0.1, 0.9, 0.2, 0.1, 0.1}},  // a sliver
         {.kind = ShapeKind::Line, .numbers = {0.4, 0.1, 0.36, 0.02, 0.04}},
+        {.kind = ShapeKind::Line, .numbers = {0, 1, 1, 0, 0.1}},           // corner to corner
+        {.kind = ShapeKind::Line, .numbers = {0.1, 0.5, 0.9, 0.5, 0.2}},   // level
+        {.kind = ShapeKind::Line, .numbers = {0.5, -0.2, 0.5, 1.2, 0.3}},  // upright, cut
+        {.kind = ShapeKind::Line, .numbers = {0.3, 0.7, 0.3, 0.7, 0.5}},   // a dot
     };
     const std::pair<int, int> sizes[] = {{40, 20}, {37, 61}, {3, 2}, {250, 170}};
     for (const engine::ShapePiece& piece : pieces) {

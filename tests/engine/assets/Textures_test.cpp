@@ -147,4 +147,98 @@ TEST_F(TexturesTest, APictureInTheWritableFolderIsReadAfreshEachTime) {
     EXPECT_EQ(second->sample(0.5, 0.5), (Color4{0, 0, 255, 255}));
 }
 
+// Shapes are drawn when first used, not when loaded; the pixels must be those of drawing the
+// shape at once, in the picture's colour and at its pixel size, however the first use comes.
+class ShapedTexturesTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<const engine::Texture> badge() { return run->textures().get("badge.png"); }
+    std::vector<std::uint8_t> drawnAtOnce() {
+        const engine::Shape* shape = run->pictures().shape("badge");
+        return shape ? engine::drawShape(*shape, kColour, 50, 20) : std::vector<std::uint8_t>{};
+    }
+    static std::vector<std::uint8_t> pixelsOf(const engine::Texture& texture) {
+        const std::uint8_t* pixels = texture.pixels();
+        return {pixels, pixels + std::size_t{4} * texture.pixelWidth() * texture.pixelHeight()};
+    }
+
+    static constexpr Color4 kColour{200, 100, 50, 255};
+    enginetest::TestEngine run{{.package = std::nullopt,
+                                .pictures = "badge.png 25x10 #c86432 badge\n"
+                                            "shape badge oval 0.5,0.5,0.5,0.5\n"
+                                            "shape badge rect:white 0,0,0.4,0.5\n"
+                                            "shape badge line:clear 0,1,1,1,0.2\n",
+                                .strict = true}};
+};
+
+TEST_F(ShapedTexturesTest, AShapeIsDrawnOnFirstUseAsItWouldHaveBeenAtOnce) {
+    // White at the top left, the colour in the middle, clear along the bottom edge (over the
+    // oval: the last piece wins) and in the corners the oval leaves.
+    struct FirstUse {
+        const char* name;
+        Color4 (*use)(const engine::Texture&);
+        Color4 expected;
+    };
+    const FirstUse uses[] = {
+        {"sample top left",
+         [](const engine::Texture& t) { return t.sample(0.05, 0.9); },
+         {255, 255, 255, 255}},
+        {"sample middle", [](const engine::Texture& t) { return t.sample(0.5, 0.5); }, kColour},
+        {"sample bottom edge",
+         [](const engine::Texture& t) { return t.sample(0.5, 0.02); },
+         {0, 0, 0, 0}},
+        {"sample top right",
+         [](const engine::Texture& t) { return t.sample(0.99, 0.99); },
+         {0, 0, 0, 0}},
+        {"first pixel",
+         [](const engine::Texture& t) {
+             const std::uint8_t* p = t.pixels();
+             return Color4{p[0], p[1], p[2], p[3]};
+         },
+         {255, 255, 255, 255}},
+    };
+    const std::vector<std::uint8_t> expected = drawnAtOnce();
+    ASSERT_EQ(expected.size(), std::size_t{50} * 20 * 4);
+    for (const FirstUse& first : uses) {
+        SCOPED_TRACE(first.name);
+        auto texture = badge();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->hasPixels()) << "the renderer must take it for a picture with pixels";
+        EXPECT_FALSE(texture->pixelsDrawn()) << "nothing is drawn at load";
+        EXPECT_EQ(texture->pixelWidth(), 50);
+        EXPECT_EQ(texture->pixelHeight(), 20);
+        EXPECT_EQ(first.use(*texture), first.expected);
+        EXPECT_TRUE(texture->pixelsDrawn());
+        EXPECT_EQ(pixelsOf(*texture), expected);
+        texture.reset();
+        run->textures().removeUnused();
+    }
+    EXPECT_TRUE(run->faults().all().empty());
+}
+
+// Pixels pile up where a scene changes or a photo is taken; emptying the cache lets go of
+// a held shape's pixels, which come back the same on the next use. A real PNG cannot be
+// drawn again and keeps its pixels.
+TEST_F(ShapedTexturesTest, RemoveUnusedLetsGoOfDrawnShapesAndTheyComeBackTheSame) {
+    auto held = badge();
+    ASSERT_NE(held, nullptr);
+    const std::vector<std::uint8_t> first = pixelsOf(*held);
+    ASSERT_TRUE(held->pixelsDrawn());
+
+    run->textures().removeUnused();
+    EXPECT_EQ(run->textures().get("badge.png"), held) << "still held, so still cached";
+    EXPECT_FALSE(held->pixelsDrawn());
+    EXPECT_TRUE(held->hasPixels());
+    EXPECT_EQ(held->sample(0.05, 0.9), (Color4{255, 255, 255, 255}));
+    EXPECT_EQ(pixelsOf(*held), first);
+    EXPECT_EQ(first, drawnAtOnce());
+}
+
+TEST_F(TexturesTest, RemoveUnusedKeepsThePixelsOfARealPng) {
+    auto real = textures().get("pictures/real.png");
+    ASSERT_NE(real, nullptr);
+    textures().removeUnused();
+    EXPECT_TRUE(real->pixelsDrawn());
+    EXPECT_EQ(real->sample(0.0, 1.0), (Color4{255, 0, 0, 255}));
+}
+
 }  // namespace
