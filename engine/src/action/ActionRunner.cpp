@@ -12,14 +12,34 @@ namespace engine {
 // Inlined into the pass: one call per node fewer, registers saved once a frame.
 [[gnu::always_inline]] inline void ActionRunner::stepNode(Node& node, double dt) {
     currentNode_ = &node;
+    // Set when a slot emptied or an action was found stopped: the list is then compacted.
+    bool ended = false;
     // The list may grow while stepping (fresh actions are appended), so it is read by index.
     for (std::size_t i = 0; i < node.actions_.size(); ++i) {
-        if (!stepAction(node, i, dt)) {
+        Action* action = node.actions_[i].get();
+        if (!action || action->stopped_) [[unlikely]] {
+            ended = true;
+            continue;
+        }
+        if (action->fresh_) [[unlikely]] {
+            continue;
+        }
+        current_ = action;
+        const bool finished = action->step(dt);
+        current_ = nullptr;
+        if (!currentNode_) [[unlikely]] {
+            orphan_.reset();  // the node died during the step, and handed its action over
             return;
         }
+        if (finished || action->stopped_) [[unlikely]] {
+            node.actions_[i].reset();
+            ended = true;
+        }
     }
-    // Also drops actions that a later one stopped after they ran this frame.
-    node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
+    // With several actions, one may have stopped another that had already run this frame.
+    if (ended || node.actions_.size() > 1) {
+        node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
+    }
     if (node.timeline_ && node.timeline_->playing()) {
         node.timeline_->advance(dt);
         if (!currentNode_) {
@@ -30,28 +50,6 @@ namespace engine {
     if (node.actions_.empty() && !node.timeline_) {
         withdraw(node);
     }
-}
-
-[[gnu::always_inline]] inline bool ActionRunner::stepAction(Node& node, std::size_t index,
-                                                            double dt) {
-    ActionPtr& slot = node.actions_[index];
-    Action* action = slot.get();
-    if (!action || action->fresh_ || action->stopped_) {
-        return true;
-    }
-    // Out of the node while it runs, so that it outlives a callback that destroys the node
-    // or clears its actions (the list may also grow meanwhile: it is indexed again after).
-    ActionPtr running = std::move(slot);
-    current_ = action;
-    const bool finished = action->step(dt);
-    current_ = nullptr;
-    if (!currentNode_) {
-        return false;  // the node died; `running` goes with it
-    }
-    if (!finished && !action->stopped_) [[likely]] {
-        node.actions_[index] = std::move(running);
-    }
-    return true;
 }
 
 void ActionRunner::advance(double dt) {
@@ -89,7 +87,9 @@ void ActionRunner::enroll(Node& node) {
 void ActionRunner::withdraw(Node& node) {
     if (currentNode_ == &node) {
         if (current_) {
+            // The node is going: the action being stepped must outlive its own step.
             current_->stop();
+            orphan_ = std::move(node.actions_[node.actions_.find(current_)]);
         }
         currentNode_ = nullptr;
     }
@@ -100,10 +100,6 @@ void ActionRunner::withdraw(Node& node) {
     node.runnerSlot_ = -1;
     holes_ = true;
     --enrolled_;
-}
-
-Action* ActionRunner::stepping(const Node& node) const {
-    return currentNode_ == &node ? current_ : nullptr;
 }
 
 std::size_t ActionRunner::activeNodes() const {
