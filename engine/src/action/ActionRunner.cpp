@@ -9,36 +9,63 @@
 
 namespace engine {
 
-// Inlined into the pass: one call per node fewer, registers saved once a frame.
-[[gnu::always_inline]] inline void ActionRunner::stepNode(Node& node, double dt) {
+// The common case, kept short: a node whose one action runs on, without a timeline. False
+// when the node is not such a case (nothing was done then).
+[[gnu::always_inline]] inline bool ActionRunner::stepLone(Node& node, double dt) {
+    ActionList& actions = node.actions_;
+    Action* action = actions.size() == 1 ? actions[0].get() : nullptr;
+    if (!action || action->stopped_ || action->fresh_ || node.timeline_) {
+        return false;
+    }
     currentNode_ = &node;
-    // Set when a slot emptied or an action was found stopped: the list is then compacted.
-    bool ended = false;
+    current_ = action;
+    const bool finished = action->step(dt);
+    current_ = nullptr;
+    if (!currentNode_) [[unlikely]] {
+        orphan_.reset();  // the node died during the step, and handed its action over
+        return true;
+    }
+    if (finished || action->stopped_ || actions.size() != 1 || node.timeline_) [[unlikely]] {
+        const bool ended = finished || action->stopped_;
+        if (ended) {
+            actions[0].reset();
+        }
+        stepFrom(node, 1, ended, dt);
+        return true;
+    }
+    currentNode_ = nullptr;
+    return true;
+}
+
+// Steps the actions of currentNode_ from `index` on, then its timeline, and tidies up after
+// them. `ended` tells that a slot before `index` emptied.
+void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt) {
+    ActionList& actions = node.actions_;
     // The list may grow while stepping (fresh actions are appended), so it is read by index.
-    for (std::size_t i = 0; i < node.actions_.size(); ++i) {
-        Action* action = node.actions_[i].get();
-        if (!action || action->stopped_) [[unlikely]] {
+    for (std::size_t i = index; i < actions.size(); ++i) {
+        Action* action = actions[i].get();
+        if (!action || action->stopped_) {
             ended = true;
             continue;
         }
-        if (action->fresh_) [[unlikely]] {
+        if (action->fresh_) {
             continue;
         }
         current_ = action;
         const bool finished = action->step(dt);
         current_ = nullptr;
-        if (!currentNode_) [[unlikely]] {
+        if (!currentNode_) {
             orphan_.reset();  // the node died during the step, and handed its action over
             return;
         }
-        if (finished || action->stopped_) [[unlikely]] {
-            node.actions_[i].reset();
+        if (finished || action->stopped_) {
+            actions[i].reset();
             ended = true;
         }
     }
     // With several actions, one may have stopped another that had already run this frame.
-    if (ended || node.actions_.size() > 1) {
-        node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
+    if (ended || actions.size() > 1) {
+        actions.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
     }
     if (node.timeline_ && node.timeline_->playing()) {
         node.timeline_->advance(dt);
@@ -47,8 +74,27 @@ namespace engine {
         }
     }
     currentNode_ = nullptr;
-    if (node.actions_.empty() && !node.timeline_) {
+    if (actions.empty() && !node.timeline_) {
         withdraw(node);
+    }
+}
+
+// A frame walks thousands of nodes and their actions, each its own block of memory: asking
+// for those of the nodes a few places ahead hides most of the wait for them.
+[[gnu::always_inline]] inline void ActionRunner::prefetchAhead(std::size_t i,
+                                                               std::size_t count) const {
+    constexpr std::size_t kNodesAhead = 12;
+    constexpr std::size_t kActionsAhead = 6;
+    // Near the end the node itself stands in for the one ahead: no test of its own.
+    const Node* far = nodes_[i + kNodesAhead < count ? i + kNodesAhead : i];
+    const Node* near = nodes_[i + kActionsAhead < count ? i + kActionsAhead : i];
+    if (far) {
+        __builtin_prefetch(&far->position_);
+    }
+    if (near) {
+        const char* action = reinterpret_cast<const char*>(near->actions_.first());
+        __builtin_prefetch(action);  // a prefetch of null is harmless
+        __builtin_prefetch(action + 64);
     }
 }
 
@@ -60,8 +106,11 @@ void ActionRunner::advance(double dt) {
     // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
     const std::size_t count = nodes_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Node* node = nodes_[i]) {
-            stepNode(*node, dt);
+        prefetchAhead(i, count);
+        Node* node = nodes_[i];
+        if (node && !stepLone(*node, dt)) {
+            currentNode_ = node;
+            stepFrom(*node, 0, false, dt);
         }
     }
     advancing_ = false;

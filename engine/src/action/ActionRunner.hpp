@@ -32,7 +32,9 @@ class ActionRunner {
 
   private:
     void compact();
-    void stepNode(Node& node, double dt);
+    void prefetchAhead(std::size_t i, std::size_t count) const;
+    bool stepLone(Node& node, double dt);
+    void stepFrom(Node& node, std::size_t index, bool ended, double dt);
     void clearFreshMarks();
 
     std::vector<Node*> nodes_;
