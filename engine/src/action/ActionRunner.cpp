@@ -80,17 +80,12 @@ void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt
 }
 
 // A frame walks thousands of nodes and their actions, each its own block of memory: asking
-// for those of the nodes a few places ahead hides most of the wait for them.
+// for the first action of a node a few places ahead hides most of the wait for it.
 [[gnu::always_inline]] inline void ActionRunner::prefetchAhead(std::size_t i,
                                                                std::size_t count) const {
-    constexpr std::size_t kNodesAhead = 12;
     constexpr std::size_t kActionsAhead = 6;
     // Near the end the node itself stands in for the one ahead: no test of its own.
-    const Node* far = nodes_[i + kNodesAhead < count ? i + kNodesAhead : i];
     const Node* near = nodes_[i + kActionsAhead < count ? i + kActionsAhead : i];
-    if (far) {
-        __builtin_prefetch(&far->position_);
-    }
     if (near) {
         const char* action = reinterpret_cast<const char*>(near->actions_.first());
         __builtin_prefetch(action);  // a prefetch of null is harmless
