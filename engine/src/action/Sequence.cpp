@@ -28,7 +28,13 @@ struct Span {
     // Shows the step at the sequence's `time`: progressAt() of the time into it.
     void show(double time) const {
         const double into = time - begin;
-        action->update(into <= kTimeEpsilon ? 0 : into >= last ? 1 : into * perSecond);
+        double progress = into * perSecond;
+        if (into <= kTimeEpsilon) [[unlikely]] {
+            progress = 0;
+        } else if (into >= last) [[unlikely]] {
+            progress = 1;
+        }
+        action->update(progress);
     }
 };
 
@@ -78,7 +84,7 @@ class Sequence final : public Action {
     // Looping for ever, the sequence keeps the clock of a forever around it (stepLoop), so
     // that a frame steps one object rather than two.
     bool step(double dt) override {
-        if (!looping_) {
+        if (!looping_) [[unlikely]] {
             return Action::step(dt);
         }
         return stepLoop(
@@ -132,11 +138,11 @@ class Sequence final : public Action {
 
     void show(double progress) {
         const double time = progress * duration();
-        if (now_.covers(time)) [[likely]] {  // still inside the step in progress
-            now_.show(time);
+        if (!now_.covers(time)) [[unlikely]] {  // past the step in progress
+            moveOnTo(time);
             return;
         }
-        moveOnTo(time);
+        now_.show(time);
     }
 
     // Out of the frame's common path: `time` lies in another step than the one in progress.
