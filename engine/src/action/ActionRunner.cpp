@@ -9,6 +9,20 @@
 
 namespace engine {
 
+// Steps `action` of currentNode_ and tells how that went. An action whose node died during
+// the step was handed over to orphan_ and is freed here, now that its step has returned.
+[[gnu::always_inline]] inline ActionRunner::Stepped ActionRunner::stepOne(Action& action,
+                                                                          double dt) {
+    current_ = &action;
+    const bool finished = action.step(dt);
+    current_ = nullptr;
+    if (!currentNode_) [[unlikely]] {
+        orphan_.reset();
+        return Stepped::NodeDied;
+    }
+    return finished || action.stopped_ ? Stepped::Ended : Stepped::Running;
+}
+
 // The common case, kept short: a node whose one action runs on, without a timeline. False
 // when the node is not such a case (nothing was done then).
 [[gnu::always_inline]] inline bool ActionRunner::stepLone(Node& node, double dt) {
@@ -18,15 +32,12 @@ namespace engine {
         return false;
     }
     currentNode_ = &node;
-    current_ = action;
-    const bool finished = action->step(dt);
-    current_ = nullptr;
-    if (!currentNode_) [[unlikely]] {
-        orphan_.reset();  // the node died during the step, and handed its action over
+    const Stepped stepped = stepOne(*action, dt);
+    if (stepped == Stepped::NodeDied) {
         return true;
     }
-    if (finished || action->stopped_ || actions.size() != 1 || node.timeline_) [[unlikely]] {
-        const bool ended = finished || action->stopped_;
+    if (stepped == Stepped::Ended || actions.size() != 1 || node.timeline_) [[unlikely]] {
+        const bool ended = stepped == Stepped::Ended;
         if (ended) {
             actions[0].reset();
         }
@@ -51,14 +62,11 @@ void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt
         if (action->fresh_) {
             continue;
         }
-        current_ = action;
-        const bool finished = action->step(dt);
-        current_ = nullptr;
-        if (!currentNode_) {
-            orphan_.reset();  // the node died during the step, and handed its action over
+        const Stepped stepped = stepOne(*action, dt);
+        if (stepped == Stepped::NodeDied) {
             return;
         }
-        if (finished || action->stopped_) {
+        if (stepped == Stepped::Ended) {
             actions[i].reset();
             ended = true;
         }
@@ -133,7 +141,9 @@ void ActionRunner::withdraw(Node& node) {
         if (current_) {
             // The node is going: the action being stepped must outlive its own step.
             current_->stop();
-            orphan_ = std::move(node.actions_[node.actions_.find(current_)]);
+            if (const std::size_t at = node.actions_.find(current_); at < node.actions_.size()) {
+                orphan_ = std::move(node.actions_[at]);
+            }
         }
         currentNode_ = nullptr;
     }

@@ -32,6 +32,8 @@ class ActionRunner {
 
   private:
     void compact();
+    enum class Stepped { Running, Ended, NodeDied };
+    Stepped stepOne(Action& action, double dt);
     void prefetchAhead(std::size_t i, std::size_t count) const;
     bool stepLone(Node& node, double dt);
     void stepFrom(Node& node, std::size_t index, bool ended, double dt);
