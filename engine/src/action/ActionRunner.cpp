@@ -9,17 +9,72 @@
 
 namespace engine {
 
-// Inlined into the pass: one call per node fewer, registers saved once a frame.
-[[gnu::always_inline]] inline void ActionRunner::stepNode(Node& node, double dt) {
+// Steps `action` of currentNode_ and tells how that went. An action whose node died during
+// the step was handed over to orphan_ and is freed here, now that its step has returned.
+[[gnu::always_inline]] inline ActionRunner::Stepped ActionRunner::stepOne(Action& action,
+                                                                          double dt) {
+    current_ = &action;
+    const bool finished = action.step(dt);
+    current_ = nullptr;
+    if (!currentNode_) [[unlikely]] {
+        orphan_.reset();
+        return Stepped::NodeDied;
+    }
+    return finished || action.stopped_ ? Stepped::Ended : Stepped::Running;
+}
+
+// The common case, kept short: a node whose one action runs on, without a timeline. False
+// when the node is not such a case (nothing was done then).
+[[gnu::always_inline]] inline bool ActionRunner::stepLone(Node& node, double dt) {
+    ActionList& actions = node.actions_;
+    Action* action = actions.size() == 1 ? actions[0].get() : nullptr;
+    if (!action || action->stopped_ || action->fresh_ || node.timeline_) {
+        return false;
+    }
     currentNode_ = &node;
+    const Stepped stepped = stepOne(*action, dt);
+    if (stepped == Stepped::NodeDied) {
+        return true;
+    }
+    if (stepped == Stepped::Ended || actions.size() != 1 || node.timeline_) [[unlikely]] {
+        const bool ended = stepped == Stepped::Ended;
+        if (ended) {
+            actions[0].reset();
+        }
+        stepFrom(node, 1, ended, dt);
+        return true;
+    }
+    currentNode_ = nullptr;
+    return true;
+}
+
+// Steps the actions of currentNode_ from `index` on, then its timeline, and tidies up after
+// them. `ended` tells that a slot before `index` emptied.
+void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt) {
+    ActionList& actions = node.actions_;
     // The list may grow while stepping (fresh actions are appended), so it is read by index.
-    for (std::size_t i = 0; i < node.actions_.size(); ++i) {
-        if (!stepAction(node, i, dt)) {
+    for (std::size_t i = index; i < actions.size(); ++i) {
+        Action* action = actions[i].get();
+        if (!action || action->stopped_) {
+            ended = true;
+            continue;
+        }
+        if (action->fresh_) {
+            continue;
+        }
+        const Stepped stepped = stepOne(*action, dt);
+        if (stepped == Stepped::NodeDied) {
             return;
         }
+        if (stepped == Stepped::Ended) {
+            actions[i].reset();
+            ended = true;
+        }
     }
-    // Also drops actions that a later one stopped after they ran this frame.
-    node.actions_.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
+    // With several actions, one may have stopped another that had already run this frame.
+    if (ended || actions.size() > 1) {
+        actions.eraseIf([](const ActionPtr& action) { return !action || action->stopped_; });
+    }
     if (node.timeline_ && node.timeline_->playing()) {
         node.timeline_->advance(dt);
         if (!currentNode_) {
@@ -27,31 +82,23 @@ namespace engine {
         }
     }
     currentNode_ = nullptr;
-    if (node.actions_.empty() && !node.timeline_) {
+    if (actions.empty() && !node.timeline_) {
         withdraw(node);
     }
 }
 
-[[gnu::always_inline]] inline bool ActionRunner::stepAction(Node& node, std::size_t index,
-                                                            double dt) {
-    ActionPtr& slot = node.actions_[index];
-    Action* action = slot.get();
-    if (!action || action->fresh_ || action->stopped_) {
-        return true;
+// A frame walks thousands of nodes and their actions, each its own block of memory: asking
+// for the first action of a node a few places ahead hides most of the wait for it.
+[[gnu::always_inline]] inline void ActionRunner::prefetchAhead(std::size_t i,
+                                                               std::size_t count) const {
+    constexpr std::size_t kActionsAhead = 6;
+    // Near the end the node itself stands in for the one ahead: no test of its own.
+    const Node* near = nodes_[i + kActionsAhead < count ? i + kActionsAhead : i];
+    if (near) {
+        const char* action = reinterpret_cast<const char*>(near->actions_.first());
+        __builtin_prefetch(action);  // a prefetch of null is harmless
+        __builtin_prefetch(action + 64);
     }
-    // Out of the node while it runs, so that it outlives a callback that destroys the node
-    // or clears its actions (the list may also grow meanwhile: it is indexed again after).
-    ActionPtr running = std::move(slot);
-    current_ = action;
-    const bool finished = action->step(dt);
-    current_ = nullptr;
-    if (!currentNode_) {
-        return false;  // the node died; `running` goes with it
-    }
-    if (!finished && !action->stopped_) [[likely]] {
-        node.actions_[index] = std::move(running);
-    }
-    return true;
 }
 
 void ActionRunner::advance(double dt) {
@@ -62,8 +109,11 @@ void ActionRunner::advance(double dt) {
     // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
     const std::size_t count = nodes_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Node* node = nodes_[i]) {
-            stepNode(*node, dt);
+        prefetchAhead(i, count);
+        Node* node = nodes_[i];
+        if (node && !stepLone(*node, dt)) {
+            currentNode_ = node;
+            stepFrom(*node, 0, false, dt);
         }
     }
     advancing_ = false;
@@ -89,7 +139,11 @@ void ActionRunner::enroll(Node& node) {
 void ActionRunner::withdraw(Node& node) {
     if (currentNode_ == &node) {
         if (current_) {
+            // The node is going: the action being stepped must outlive its own step.
             current_->stop();
+            if (const std::size_t at = node.actions_.find(current_); at < node.actions_.size()) {
+                orphan_ = std::move(node.actions_[at]);
+            }
         }
         currentNode_ = nullptr;
     }
@@ -100,10 +154,6 @@ void ActionRunner::withdraw(Node& node) {
     node.runnerSlot_ = -1;
     holes_ = true;
     --enrolled_;
-}
-
-Action* ActionRunner::stepping(const Node& node) const {
-    return currentNode_ == &node ? current_ : nullptr;
 }
 
 std::size_t ActionRunner::activeNodes() const {

@@ -26,18 +26,17 @@ class ActionRunner {
     void withdraw(Node& node);
     // True while advance() runs: changes to actions are deferred then.
     bool advancing() const { return advancing_; }
-    // The action of `node` being stepped right now (it is out of the node's list meanwhile),
-    // or nullptr.
-    Action* stepping(const Node& node) const;
 
     // The nodes enrolled now.
     std::size_t activeNodes() const;
 
   private:
     void compact();
-    void stepNode(Node& node, double dt);
-    // Steps one action of the current node; false when the node died during it.
-    bool stepAction(Node& node, std::size_t index, double dt);
+    enum class Stepped { Running, Ended, NodeDied };
+    Stepped stepOne(Action& action, double dt);
+    void prefetchAhead(std::size_t i, std::size_t count) const;
+    bool stepLone(Node& node, double dt);
+    void stepFrom(Node& node, std::size_t index, bool ended, double dt);
     void clearFreshMarks();
 
     std::vector<Node*> nodes_;
@@ -46,7 +45,9 @@ class ActionRunner {
     std::vector<std::size_t> freshSlots_;  // nodes given actions during the pass
     std::size_t enrolled_ = 0;
     Node* currentNode_ = nullptr;
-    Action* current_ = nullptr;
+    Action* current_ = nullptr;  // the action of currentNode_ being stepped
+    // The action being stepped when its node died: kept until its step returns.
+    ActionPtr orphan_;
 };
 
 }  // namespace engine

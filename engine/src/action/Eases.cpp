@@ -50,12 +50,15 @@ class Eased final : public Action {
     ActionPtr inner_;
 };
 
-// A tween without an ease of its own takes the ease itself; anything else is wrapped.
+// A tween without an ease of its own is remade with the ease built in; anything else is
+// wrapped.
 template <Curve kind>
 ActionPtr eased(ActionPtr action) {
     assert(action && "act: an ease needs an action to wrap");
-    if (auto* tween = dynamic_cast<Tween*>(action.get()); tween && tween->takeEase(kind)) {
-        return action;
+    if (auto* tween = dynamic_cast<Tween*>(action.get())) {
+        if (ActionPtr shaped = tween->eased(kind)) {
+            return shaped;
+        }
     }
     return std::make_unique<Eased<kind>>(std::move(action));
 }

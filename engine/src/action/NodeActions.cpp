@@ -27,10 +27,6 @@ void Node::stopAction(Action* action) {
         return;
     }
     ActionRunner& runner = engine().actions();
-    if (runner.stepping(*this) == action) {
-        action->stop();  // the runner drops it when its step returns
-        return;
-    }
     const std::size_t found = actions_.find(action);
     if (found == actions_.size()) {
         return;  // ended already, or another node's
@@ -46,9 +42,6 @@ void Node::stopAction(Action* action) {
 
 void Node::stopAllActions() {
     ActionRunner& runner = engine().actions();
-    if (Action* running = runner.stepping(*this)) {
-        running->stop();
-    }
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i]) {
             actions_[i]->stop();
@@ -65,8 +58,7 @@ void Node::stopAllActions() {
 }
 
 std::size_t Node::runningActions() const {
-    const Action* running = engine().actions().stepping(*this);
-    std::size_t count = running && !running->stopped() ? 1 : 0;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i] && !actions_[i]->stopped()) {
             ++count;

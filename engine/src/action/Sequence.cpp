@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -13,11 +14,34 @@
 namespace engine::act {
 namespace {
 
+// Where a step lies in the sequence's time, worked out once: it covers the times from `from`
+// to before `until` (its bounds less the epsilon), and shows its end from `last` seconds in.
+struct Span {
+    Action* action = nullptr;
+    double begin = 0;
+    double perSecond = 0;
+    double from = std::numeric_limits<double>::infinity();  // as set, it covers no time
+    double until = -std::numeric_limits<double>::infinity();
+    double last = 0;
+
+    bool covers(double time) const { return time >= from && time < until; }
+    // Shows the step at the sequence's `time`: progressAt() of the time into it.
+    void show(double time) const {
+        const double into = time - begin;
+        double progress = into * perSecond;
+        if (into <= kTimeEpsilon) [[unlikely]] {
+            progress = 0;
+        } else if (into >= last) [[unlikely]] {
+            progress = 1;
+        }
+        action->update(progress);
+    }
+};
+
 struct Step {
     ActionPtr action;
-    double begin = 0;
     double end = 0;
-    double perSecond = 0;
+    Span span;
 };
 
 double totalOf(const std::vector<ActionPtr>& steps) {
@@ -35,13 +59,20 @@ class Sequence final : public Action {
         count_ = actions.size();
         if (count_ > few_.size()) {
             many_.resize(count_);
+            steps_ = many_.data();
         }
         double at = 0;
         for (std::size_t i = 0; i < actions.size(); ++i) {
             const double begin = at;
             at += actions[i]->duration();
-            const double perSecond = perSecondOf(actions[i]->duration());
-            stepAt(i) = {std::move(actions[i]), begin, at, perSecond};
+            Span span;
+            span.action = actions[i].get();
+            span.begin = begin;
+            span.perSecond = perSecondOf(actions[i]->duration());
+            span.from = begin - kTimeEpsilon;
+            span.until = at - kTimeEpsilon;
+            span.last = (at - begin) - kTimeEpsilon;
+            stepAt(i) = {std::move(actions[i]), at, span};
         }
     }
 
@@ -53,7 +84,7 @@ class Sequence final : public Action {
     // Looping for ever, the sequence keeps the clock of a forever around it (stepLoop), so
     // that a frame steps one object rather than two.
     bool step(double dt) override {
-        if (!looping_) {
+        if (!looping_) [[unlikely]] {
             return Action::step(dt);
         }
         return stepLoop(
@@ -73,49 +104,6 @@ class Sequence final : public Action {
         return true;
     }
 
-  private:
-    // The steps' place is known from their count, without a pointer to follow.
-    Step& stepAt(std::size_t index) { return count_ <= few_.size() ? few_[index] : many_[index]; }
-    const Step& stepAt(std::size_t index) const {
-        return count_ <= few_.size() ? few_[index] : many_[index];
-    }
-    std::span<Step> steps() {
-        return count_ <= few_.size() ? std::span(few_).first(count_) : std::span(many_);
-    }
-    std::span<const Step> steps() const {
-        return count_ <= few_.size() ? std::span(few_).first(count_) : std::span(many_);
-    }
-
-    void rewind(Node& target) {
-        Action::start(target);
-        current_ = 0;
-        reached_ = 0;
-    }
-
-    void show(double progress) {
-        const double time = progress * duration();
-        if (covers(time)) [[likely]] {  // still inside the step in progress
-            showStep(stepAt(current_), time);
-            return;
-        }
-        moveOnTo(time);
-    }
-
-    static void showStep(Step& step, double time) {
-        step.action->update(progressAt(time - step.begin, step.end - step.begin, step.perSecond));
-    }
-
-    // Out of the frame's common path: `time` lies in another step than the one in progress.
-    [[gnu::noinline]] void moveOnTo(double time) {
-        rewindTo(time);
-        if (!finishStepsEndingBy(time) || current_ == count_) {
-            return;
-        }
-        reach(current_);
-        showStep(stepAt(current_), time);
-    }
-
-  public:
     void stop() override {
         Action::stop();
         for (Step& step : steps()) {
@@ -137,13 +125,41 @@ class Sequence final : public Action {
     }
 
   private:
-    bool covers(double time) const {
-        if (current_ >= reached_) {
-            return false;
-        }
-        const Step& step = stepAt(current_);
-        return time >= step.begin - kTimeEpsilon && time < step.end - kTimeEpsilon;
+    Step& stepAt(std::size_t index) { return steps_[index]; }
+    std::span<Step> steps() { return {steps_, count_}; }
+    std::span<const Step> steps() const { return {steps_, count_}; }
+
+    void rewind(Node& target) {
+        Action::start(target);
+        current_ = 0;
+        reached_ = 0;
+        track();
     }
+
+    void show(double progress) {
+        const double time = progress * duration();
+        if (!now_.covers(time)) [[unlikely]] {  // past the step in progress
+            moveOnTo(time);
+            return;
+        }
+        now_.show(time);
+    }
+
+    // Out of the frame's common path: `time` lies in another step than the one in progress.
+    [[gnu::noinline]] void moveOnTo(double time) {
+        rewindTo(time);
+        const bool going = finishStepsEndingBy(time) && current_ < count_;
+        if (going) {
+            reach(current_);
+        }
+        track();
+        if (going) {
+            now_.show(time);
+        }
+    }
+
+    // Keeps now_ the span of the step in progress, once it has started; covering no time else.
+    void track() { now_ = current_ < reached_ ? stepAt(current_).span : Span{}; }
 
     // Each step starts when it is first reached, once per start of the sequence.
     void reach(std::size_t index) {
@@ -167,7 +183,7 @@ class Sequence final : public Action {
 
     // An ease may move time backwards: undo the later steps back to the one covering `time`.
     void rewindTo(double time) {
-        while (current_ > 0 && time < stepAt(current_ - 1).end - kTimeEpsilon) {
+        while (current_ > 0 && time < stepAt(current_ - 1).span.until) {
             if (current_ < reached_) {
                 stepAt(current_).action->update(0);
             }
@@ -175,15 +191,17 @@ class Sequence final : public Action {
         }
     }
 
-    // In the order a frame reads them.
+    // What a frame reads first, together: the loop's clock and the step in progress.
     bool looping_ = false;  // for ever, on its own clock
     double clock_ = 0;
     double perSecond_ = 0;
+    Span now_;
     std::size_t current_ = 0;  // the step in progress; those before it have finished
     std::size_t reached_ = 0;  // steps started since the sequence started
     std::size_t count_ = 0;    // steps, in few_ when they fit, else in many_
-    // Most sequences have two steps: those live in the sequence itself, next to its clock.
+    // Most sequences have two steps: those live in the sequence itself.
     std::array<Step, 2> few_;
+    Step* steps_ = few_.data();  // few_ or many_; a sequence never moves
     std::vector<Step> many_;
 };
 

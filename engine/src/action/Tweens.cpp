@@ -21,6 +21,7 @@ class Wait final : public Action {
 };
 
 // Moves by increments, so that relative moves running together on one node add up.
+template <Curve kCurve>
 class MoveBy : public Tween {
   public:
     MoveBy(double seconds, Vec2 delta) : Tween(seconds), delta_(delta) {}
@@ -29,13 +30,14 @@ class MoveBy : public Tween {
         reached_ = 0;
     }
     void update(double progress) override {
-        progress = shaped(progress);
+        progress = shape(kCurve, progress);
         Node& node = *target();
         node.setPosition(node.position() + delta_ * (progress - reached_));
         reached_ = progress;
     }
-    ActionPtr clone() const override {
-        return withMyEase(std::make_unique<MoveBy>(duration(), delta_));
+    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration(), delta_); }
+    ActionPtr eased(Curve kind) const override {
+        return easedCopy<act::MoveBy, kCurve>(kind, delta_);
     }
 
   protected:
@@ -46,21 +48,27 @@ class MoveBy : public Tween {
 };
 
 // A relative move whose delta is measured from where the target stands at start.
-class MoveTo final : public MoveBy {
+template <Curve kCurve>
+class MoveTo final : public MoveBy<kCurve> {
   public:
-    MoveTo(double seconds, Vec2 destination) : MoveBy(seconds, {}), destination_(destination) {}
+    MoveTo(double seconds, Vec2 destination)
+        : MoveBy<kCurve>(seconds, {}), destination_(destination) {}
     void start(Node& target) override {
-        MoveBy::start(target);
-        delta_ = destination_ - target.position();
+        MoveBy<kCurve>::start(target);
+        this->delta_ = destination_ - target.position();
     }
     ActionPtr clone() const override {
-        return withMyEase(std::make_unique<MoveTo>(duration(), destination_));
+        return std::make_unique<MoveTo>(this->duration(), destination_);
+    }
+    ActionPtr eased(Curve kind) const override {
+        return this->template easedCopy<act::MoveTo, kCurve>(kind, destination_);
     }
 
   private:
     Vec2 destination_;
 };
 
+template <Curve kCurve>
 class ScaleTo final : public Tween {
   public:
     ScaleTo(double seconds, double sx, double sy) : Tween(seconds), sx_(sx), sy_(sy) {}
@@ -70,11 +78,12 @@ class ScaleTo final : public Tween {
         fromY_ = target.scaleY();
     }
     void update(double progress) override {
-        progress = shaped(progress);
+        progress = shape(kCurve, progress);
         target()->setScale(lerp(fromX_, sx_, progress), lerp(fromY_, sy_, progress));
     }
-    ActionPtr clone() const override {
-        return withMyEase(std::make_unique<ScaleTo>(duration(), sx_, sy_));
+    ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration(), sx_, sy_); }
+    ActionPtr eased(Curve kind) const override {
+        return easedCopy<act::ScaleTo, kCurve>(kind, sx_, sy_);
     }
 
   private:
@@ -82,6 +91,7 @@ class ScaleTo final : public Tween {
     double fromX_ = 1, fromY_ = 1;
 };
 
+template <Curve kCurve>
 class FadeTo final : public Tween {
   public:
     FadeTo(double seconds, int opacity) : Tween(seconds), to_(opacity) {}
@@ -90,18 +100,18 @@ class FadeTo final : public Tween {
         from_ = target.opacity();
     }
     void update(double progress) override {
-        progress = shaped(progress);
+        progress = shape(kCurve, progress);
         target()->setOpacity(static_cast<int>(std::lround(lerp(from_, to_, progress))));
     }
-    ActionPtr clone() const override {
-        return withMyEase(std::make_unique<FadeTo>(duration(), to_));
-    }
+    ActionPtr clone() const override { return std::make_unique<FadeTo>(duration(), to_); }
+    ActionPtr eased(Curve kind) const override { return easedCopy<act::FadeTo, kCurve>(kind, to_); }
 
   private:
     int to_;
     int from_ = 255;
 };
 
+template <Curve kCurve>
 class TintTo final : public Tween {
   public:
     TintTo(double seconds, Color3 color) : Tween(seconds), to_(color) {}
@@ -110,16 +120,15 @@ class TintTo final : public Tween {
         from_ = target.color();
     }
     void update(double progress) override {
-        progress = shaped(progress);
+        progress = shape(kCurve, progress);
         auto channel = [progress](std::uint8_t from, std::uint8_t to) {
             return static_cast<std::uint8_t>(std::lround(lerp(from, to, progress)));
         };
         target()->setColor(
             {channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
     }
-    ActionPtr clone() const override {
-        return withMyEase(std::make_unique<TintTo>(duration(), to_));
-    }
+    ActionPtr clone() const override { return std::make_unique<TintTo>(duration(), to_); }
+    ActionPtr eased(Curve kind) const override { return easedCopy<act::TintTo, kCurve>(kind, to_); }
 
   private:
     Color3 to_;
@@ -127,6 +136,7 @@ class TintTo final : public Tween {
 };
 
 // Turns to `degrees` (absolute) or by `degrees` (relative), from the angle at start.
+template <Curve kCurve>
 class Rotate final : public Tween {
   public:
     Rotate(double seconds, double degrees, bool relative)
@@ -137,10 +147,13 @@ class Rotate final : public Tween {
         to_ = relative_ ? from_ + degrees_ : degrees_;
     }
     void update(double progress) override {
-        target()->setRotation(lerp(from_, to_, shaped(progress)));
+        target()->setRotation(lerp(from_, to_, shape(kCurve, progress)));
     }
     ActionPtr clone() const override {
-        return withMyEase(std::make_unique<Rotate>(duration(), degrees_, relative_));
+        return std::make_unique<Rotate>(duration(), degrees_, relative_);
+    }
+    ActionPtr eased(Curve kind) const override {
+        return easedCopy<act::Rotate, kCurve>(kind, degrees_, relative_);
     }
 
   private:
@@ -155,28 +168,28 @@ ActionPtr wait(double seconds) {
     return std::make_unique<Wait>(seconds);
 }
 ActionPtr moveTo(double seconds, Vec2 target) {
-    return std::make_unique<MoveTo>(seconds, target);
+    return std::make_unique<MoveTo<Curve::None>>(seconds, target);
 }
 ActionPtr moveBy(double seconds, Vec2 delta) {
-    return std::make_unique<MoveBy>(seconds, delta);
+    return std::make_unique<MoveBy<Curve::None>>(seconds, delta);
 }
 ActionPtr scaleTo(double seconds, double scale) {
     return scaleTo(seconds, scale, scale);
 }
 ActionPtr scaleTo(double seconds, double sx, double sy) {
-    return std::make_unique<ScaleTo>(seconds, sx, sy);
+    return std::make_unique<ScaleTo<Curve::None>>(seconds, sx, sy);
 }
 ActionPtr fadeTo(double seconds, int opacity) {
-    return std::make_unique<FadeTo>(seconds, opacity);
+    return std::make_unique<FadeTo<Curve::None>>(seconds, opacity);
 }
 ActionPtr tintTo(double seconds, Color3 color) {
-    return std::make_unique<TintTo>(seconds, color);
+    return std::make_unique<TintTo<Curve::None>>(seconds, color);
 }
 ActionPtr rotateTo(double seconds, double degrees) {
-    return std::make_unique<Rotate>(seconds, degrees, false);
+    return std::make_unique<Rotate<Curve::None>>(seconds, degrees, false);
 }
 ActionPtr rotateBy(double seconds, double degrees) {
-    return std::make_unique<Rotate>(seconds, degrees, true);
+    return std::make_unique<Rotate<Curve::None>>(seconds, degrees, true);
 }
 
 }  // namespace engine::act

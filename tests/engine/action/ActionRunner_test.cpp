@@ -72,6 +72,66 @@ TEST_F(ActionRunnerTest, ACallbackThatDestroysItsNodeLeavesTheOthersRunning) {
     EXPECT_EQ(engine.actions().activeNodes(), 0u);
 }
 
+TEST_F(ActionRunnerTest, ANodeWithSeveralActionsMayBeDestroyedFromTheMiddleOne) {
+    Node& doomed = addNode();
+    Node& after = addNode();
+    std::size_t runningInCallback = 99;
+    doomed.run(act::forever(act::moveBy(1, {60, 0})));
+    doomed.run(act::sequence(act::wait(0.05), act::call([&] {
+                                 runningInCallback = doomed.runningActions();
+                                 doomed.removeFromParent();
+                             }),
+                             act::moveBy(0.1, {10, 0})));
+    doomed.run(act::forever(act::rotateBy(1, 60)));
+    after.run(act::moveBy(0.1, {60, 0}));
+    stepFrames(3);
+    EXPECT_EQ(runningInCallback, 3u) << "the action in its step counts once";
+    ASSERT_EQ(root->children().size(), 1u);
+    EXPECT_NEAR(after.position().x, 30, 1e-9);
+    EXPECT_EQ(engine.actions().activeNodes(), 1u);
+    stepFrames(3);
+    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+}
+
+// One action of a node stops another of the same node in the same frame: stopped before
+// its turn it does not move that frame; stopped after its turn it keeps that frame's move.
+struct SameNodeStop {
+    const char* name;
+    bool stopperFirst;
+    double movedTo;
+};
+
+class StopBySibling : public ActionStage, public ::testing::WithParamInterface<SameNodeStop> {};
+
+TEST_P(StopBySibling, EndsTheOtherActionAndKeepsTheStopper) {
+    Node& node = addNode();
+    Action* victim = nullptr;
+    auto stopper = [&] {
+        return act::sequence(act::wait(0.05), act::call([&] { node.stopAction(victim); }),
+                             act::rotateBy(1, 60));
+    };
+    if (GetParam().stopperFirst) {
+        node.run(stopper());
+        victim = node.run(act::forever(act::moveBy(1, {60, 0})));
+    } else {
+        victim = node.run(act::forever(act::moveBy(1, {60, 0})));
+        node.run(stopper());
+    }
+    stepFrames(3);
+    EXPECT_EQ(node.runningActions(), 1u);
+    stepFrames(3);
+    EXPECT_NEAR(node.position().x, GetParam().movedTo, 1e-9);
+    EXPECT_NEAR(node.rotation(), 3, 1e-9) << "the stopper runs on";
+    EXPECT_EQ(node.runningActions(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, StopBySibling,
+                         ::testing::Values(SameNodeStop{"stopperFirst", true, 2},
+                                           SameNodeStop{"stopperLast", false, 3}),
+                         [](const ::testing::TestParamInfo<SameNodeStop>& p) {
+                             return std::string(p.param.name);
+                         });
+
 TEST_F(ActionRunnerTest, ACallbackMayDestroyTheParentOfItsNodeOrANodeNotYetStepped) {
     Node& parent = addNode();
     Node* child = parent.addChild(std::make_unique<Node>(engine));

@@ -186,6 +186,17 @@ TEST_P(BadDuration, TakesNoTimeAndIsReportedOnceNamingTheNode) {
     }
 }
 
+TEST_P(BadDuration, AnEasedTweenOfItIsReportedToo) {
+    Node& node = addNode();
+    node.setName("pulse");
+    node.run(act::cubicInOut(act::scaleTo(GetParam(), 2)));
+    stepFrames(2);
+    EXPECT_EQ(node.scaleX(), 2) << "the eased scale lands at once";
+    const auto& errors = stage.platform().errors;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("\"pulse\""));
+}
+
 INSTANTIATE_TEST_SUITE_P(NegativeOrNaN, BadDuration, ::testing::Values(-0.1, -1e9, std::nan("")));
 
 TEST_F(ActionTiming, AZeroOrEndlessDurationIsNoMistake) {

@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                         act::moveBy(0.1, {1, 0}), act::show()));
                   }},
         CloneCase{"eased",
-                  [](int&) { return act::bounceInOut(act::cubicInOut(act::scaleTo(1.2, 0.5))); }}),
+                  [](int&) { return act::bounceInOut(act::cubicInOut(act::scaleTo(1.2, 0.5))); }},
+        CloneCase{"easedMoves",
+                  [](int&) {
+                      return act::sequence(act::cubicIn(act::moveBy(0.3, {9, 0})),
+                                           act::exponentialInOut(act::moveTo(0.4, {0, 20})));
+                  }}),
     [](const ::testing::TestParamInfo<CloneCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -43,6 +43,8 @@ class Action {
     explicit Action(double duration)
         : duration_(duration >= 0 ? duration : 0), durationRejected_(!(duration >= 0)) {}
     double elapsed() const { return elapsed_; }
+    // True until the first start when the duration given was negative or NaN.
+    bool durationRejected() const { return durationRejected_; }
 
   private:
     friend class ActionRunner;

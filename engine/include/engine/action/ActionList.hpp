@@ -15,6 +15,8 @@ class ActionList {
   public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // The first action (nullptr when none), read without a bounds check.
+    const Action* first() const { return first_.get(); }
     ActionPtr& operator[](std::size_t index) { return index == 0 ? first_ : rest_[index - 1]; }
     const ActionPtr& operator[](std::size_t index) const {
         return index == 0 ? first_ : rest_[index - 1];

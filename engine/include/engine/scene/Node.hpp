@@ -163,8 +163,8 @@ class Node {
     Engine& engine_;
     // What a frame of actions touches, together: the runner's bookkeeping and the position.
     Vec2 position_;
-    ActionList actions_;
     std::unique_ptr<Timeline> timeline_;
+    ActionList actions_;  // its first action inline, then the others' buffer
     std::ptrdiff_t runnerSlot_ = -1;
 
     std::string name_;
