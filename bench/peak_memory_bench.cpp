@@ -2,8 +2,8 @@
 // plays it: the release program run in a child process, with photos at 1920×1080 and at 96×54,
 // its peak read back from the kernel when it ends (the figure /usr/bin/time -v gives). The
 // baseline, measured in the same run, is the same program doing nothing (`orvelle --version`):
-// its code, its shared libraries and its start. Megabytes as the issue quotes them: the
-// kilobytes /usr/bin/time -v prints, over 1,000.
+// its code, its shared libraries and its start. Megabytes here are the kilobytes
+// /usr/bin/time -v prints, over 1,000.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
