@@ -42,7 +42,7 @@ TEST(Png, AnOpaquePictureWrittenInBandsReadsBackWithoutItsAlpha) {
                                  static_cast<std::uint8_t>(255 - i), 255});
     }
     engine::PngWriter png(file, width, height, true);
-    const std::size_t stride = width * 4;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
     EXPECT_TRUE(png.write(rgba.data(), 3));
     EXPECT_TRUE(png.write(rgba.data() + 3 * stride, 4));
     ASSERT_TRUE(png.finish());
@@ -63,7 +63,7 @@ TEST(Png, AnOpaquePictureWrittenInBandsReadsBackWithoutItsAlpha) {
 // Too few or too many rows make no file: a half-written photo must not pass for one.
 TEST(Png, ABandedFileWithTheWrongNumberOfRowsFailsAndIsRemoved) {
     enginetest::TempFolder folder{"orvelle-png"};
-    const std::vector<std::uint8_t> rows(2 * 4 * 3, 255);
+    const std::vector<std::uint8_t> rows(std::size_t{2} * 4 * 3, 255);
     struct Case {
         const char* name;
         int height;
