@@ -9,18 +9,24 @@
 
 namespace engine {
 
-// Steps `action` of currentNode_ and tells how that went. An action whose node died during
-// the step was handed over to orphan_ and is freed here, now that its step has returned.
-[[gnu::always_inline]] inline ActionRunner::Stepped ActionRunner::stepOne(Action& action,
-                                                                          double dt) {
-    current_ = &action;
-    const bool finished = action.step(dt);
-    current_ = nullptr;
+// How the step of `action` just made went. An action whose node died during the step was
+// handed over to orphan_ and is freed here, now that its step has returned.
+[[gnu::always_inline]] inline ActionRunner::Stepped ActionRunner::outcome(Action& action,
+                                                                          bool finished) {
     if (!currentNode_) [[unlikely]] {
+        current_ = nullptr;
         orphan_.reset();
         return Stepped::NodeDied;
     }
     return finished || action.stopped_ ? Stepped::Ended : Stepped::Running;
+}
+
+// Steps `action` of currentNode_ and tells how that went. current_ is left set: the caller
+// clears it before anything else can call back.
+[[gnu::always_inline]] inline ActionRunner::Stepped ActionRunner::stepOne(Action& action,
+                                                                          double dt) {
+    current_ = &action;
+    return outcome(action, action.step(dt));
 }
 
 // The common case, kept short: a node whose one action runs on, without a timeline. False
@@ -32,25 +38,33 @@ namespace engine {
         return false;
     }
     currentNode_ = &node;
-    const Stepped stepped = stepOne(*action, dt);
+    current_ = action;
+    const bool finished = action->step(dt);
+    // Unless a node enrolled or withdrew meanwhile (this one dying, say), its actions and
+    // timeline are as they were. The node and its action stay current until the next node's
+    // turn or the pass's end: no callback runs in between.
+    if (!disturbed_ && !finished && !action->stopped_) [[likely]] {
+        return true;
+    }
+    disturbed_ = false;
+    const Stepped stepped = outcome(*action, finished);
     if (stepped == Stepped::NodeDied) {
         return true;
     }
-    if (stepped == Stepped::Ended || actions.size() != 1 || node.timeline_) [[unlikely]] {
+    if (stepped == Stepped::Ended || actions.size() != 1 || node.timeline_) {
         const bool ended = stepped == Stepped::Ended;
         if (ended) {
             actions[0].reset();
         }
         stepFrom(node, 1, ended, dt);
-        return true;
     }
-    currentNode_ = nullptr;
     return true;
 }
 
 // Steps the actions of currentNode_ from `index` on, then its timeline, and tidies up after
 // them. `ended` tells that a slot before `index` emptied.
 void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt) {
+    current_ = nullptr;
     ActionList& actions = node.actions_;
     // The list may grow while stepping (fresh actions are appended), so it is read by index.
     for (std::size_t i = index; i < actions.size(); ++i) {
@@ -66,6 +80,7 @@ void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt
         if (stepped == Stepped::NodeDied) {
             return;
         }
+        current_ = nullptr;
         if (stepped == Stepped::Ended) {
             actions[i].reset();
             ended = true;
@@ -116,7 +131,10 @@ void ActionRunner::advance(double dt) {
             stepFrom(*node, 0, false, dt);
         }
     }
+    currentNode_ = nullptr;
+    current_ = nullptr;
     advancing_ = false;
+    disturbed_ = false;
     clearFreshMarks();
     if (holes_) {
         compact();
@@ -130,6 +148,7 @@ void ActionRunner::enroll(Node& node) {
         ++enrolled_;
     }
     if (advancing_) {
+        disturbed_ = true;
         // Enrolling is how a run() during the pass shows itself. Slots stay put until the
         // pass ends (a node that dies leaves a hole), so they are safe to keep.
         freshSlots_.push_back(static_cast<std::size_t>(node.runnerSlot_));
@@ -137,6 +156,7 @@ void ActionRunner::enroll(Node& node) {
 }
 
 void ActionRunner::withdraw(Node& node) {
+    disturbed_ |= advancing_;
     if (currentNode_ == &node) {
         if (current_) {
             // The node is going: the action being stepped must outlive its own step.

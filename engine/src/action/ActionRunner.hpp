@@ -34,6 +34,7 @@ class ActionRunner {
     void compact();
     enum class Stepped { Running, Ended, NodeDied };
     Stepped stepOne(Action& action, double dt);
+    Stepped outcome(Action& action, bool finished);
     void prefetchAhead(std::size_t i, std::size_t count) const;
     bool stepLone(Node& node, double dt);
     void stepFrom(Node& node, std::size_t index, bool ended, double dt);
@@ -42,6 +43,8 @@ class ActionRunner {
     std::vector<Node*> nodes_;
     bool advancing_ = false;
     bool holes_ = false;
+    // A node enrolled or withdrew during the pass: the lone path looks again at its node.
+    bool disturbed_ = false;
     std::vector<std::size_t> freshSlots_;  // nodes given actions during the pass
     std::size_t enrolled_ = 0;
     Node* currentNode_ = nullptr;

@@ -173,6 +173,33 @@ TEST_F(ActionRunnerTest, AnActionRunFromACallbackBeginsWithTheNextFrame) {
     EXPECT_EQ(node.runningActions(), 0u);
 }
 
+// A node's only action runs on while its callback gives the node a timeline and another action:
+// the timeline plays from that frame, the action from the next.
+TEST_F(ActionRunnerTest, AnEndlessActionsCallbackMayGiveItsNodeATimelineAndAnAction) {
+    Node& node = addNode();
+    auto data = std::make_shared<TimelineData>();
+    data->length = 120;
+    data->animations = {{"walk", 0, 119}};
+    Timeline* timeline = nullptr;
+    node.run(act::forever(act::sequence(act::wait(0.1), act::call([&] {
+                                            if (timeline) {
+                                                return;
+                                            }
+                                            timeline = node.runTimeline(
+                                                std::make_unique<Timeline>(engine, data));
+                                            timeline->play("walk", false);
+                                            node.run(act::moveBy(0.1, {60, 0}));
+                                        }))));
+    stepFrames(6);
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->currentFrame(), 1);
+    EXPECT_EQ(node.position().x, 0);
+    stepFrames(1);
+    EXPECT_EQ(timeline->currentFrame(), 2);
+    EXPECT_NEAR(node.position().x, 10, 1e-9);
+    EXPECT_EQ(node.runningActions(), 2u);
+}
+
 TEST_F(ActionRunnerTest, AnActionReadsItsNodeWhenRunNotAtItsFirstFrame) {
     Node& node = addNode();
     node.setScale(2);
