@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/app/View.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"

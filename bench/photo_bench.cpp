@@ -12,6 +12,7 @@
 
 #include "app/StartHook.hpp"
 #include "engine/assets/Files.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioParser.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "host/Device.hpp"
 #include "support/LobbyGame.hpp"
 

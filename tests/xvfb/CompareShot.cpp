@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 
 namespace {
 

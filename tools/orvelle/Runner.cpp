@@ -6,7 +6,7 @@
 
 #include "SceneTree.hpp"
 #include "Tokens.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"

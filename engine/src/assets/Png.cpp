@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/assets/Textures.hpp"
-
 namespace engine {
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Png.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/support/TestEngine.hpp"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/assets/Png.hpp"
-#include "engine/assets/Textures.hpp"
 #include "engine/support/TempFolder.hpp"
 
 namespace {

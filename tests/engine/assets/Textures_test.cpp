@@ -8,6 +8,7 @@
 
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/scene/Sprite.hpp"

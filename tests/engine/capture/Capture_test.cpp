@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/app/View.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/core/Journal.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"

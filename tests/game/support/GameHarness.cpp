@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/StartHook.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"

@@ -14,7 +14,7 @@
 #include "Folders.hpp"
 #include "Play.hpp"
 #include "Summary.hpp"
-#include "engine/assets/Textures.hpp"
+#include "engine/assets/Png.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "window/DesktopScreen.hpp"

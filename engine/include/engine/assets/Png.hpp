@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Reads a PNG file as RGBA; false when it is not a readable PNG.
+[[nodiscard]] bool readPng(const std::string& file, int& width, int& height,
+                           std::vector<std::uint8_t>& rgba);
+// Writes RGBA rows (top row first) as a PNG; false when the file cannot be written.
+[[nodiscard]] bool writePng(const std::string& file, int width, int height,
+                            const std::vector<std::uint8_t>& rgba);
+
 // A PNG file's bytes in memory: its size from the header alone, and its pixels as RGBA, top row
 // first, the same as readPng() gives for the file. False when it is not a readable PNG.
 [[nodiscard]] bool readPngSize(const std::string& png, int& width, int& height);

@@ -124,11 +124,4 @@ class Textures {
     std::map<std::string, std::shared_ptr<const Shape>, std::less<>> shapes_;
 };
 
-// Reads a PNG file as RGBA; false when it is not a readable PNG.
-[[nodiscard]] bool readPng(const std::string& file, int& width, int& height,
-                           std::vector<std::uint8_t>& rgba);
-// Writes RGBA rows (top row first) as a PNG; false when the file cannot be written.
-[[nodiscard]] bool writePng(const std::string& file, int width, int height,
-                            const std::vector<std::uint8_t>& rgba);
-
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Png.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
