@@ -3,43 +3,22 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <utility>
 
 #include "action/Loop.hpp"
+#include "action/LoopTrack.hpp"
 #include "action/Progress.hpp"
+#include "action/Span.hpp"
+#include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 
 namespace engine::act {
 namespace {
 
-// Where a step lies in the sequence's time, worked out once: it covers the times from `from`
-// to before `until` (its bounds less the epsilon), and shows its end from `last` seconds in.
-struct Span {
-    Action* action = nullptr;
-    double begin = 0;
-    double perSecond = 0;
-    double from = std::numeric_limits<double>::infinity();  // as set, it covers no time
-    double until = -std::numeric_limits<double>::infinity();
-    double last = 0;
-
-    bool covers(double time) const { return time >= from && time < until; }
-    // Shows the step at the sequence's `time`: progressAt() of the time into it.
-    void show(double time) const {
-        const double into = time - begin;
-        double progress = into * perSecond;
-        if (into <= kTimeEpsilon) [[unlikely]] {
-            progress = 0;
-        } else if (into >= last) [[unlikely]] {
-            progress = 1;
-        }
-        action->update(progress);
-    }
-};
-
 struct Step {
     ActionPtr action;
+    Tween* tween = nullptr;  // the action, when it is a tween
     double end = 0;
     Span span;
 };
@@ -72,7 +51,8 @@ class Sequence final : public Action {
             span.from = begin - kTimeEpsilon;
             span.until = at - kTimeEpsilon;
             span.last = (at - begin) - kTimeEpsilon;
-            stepAt(i) = {std::move(actions[i]), at, span};
+            auto* tween = dynamic_cast<Tween*>(actions[i].get());
+            stepAt(i) = {std::move(actions[i]), tween, at, span};
         }
     }
 
@@ -101,6 +81,7 @@ class Sequence final : public Action {
         }
         looping_ = true;
         perSecond_ = perSecondOf(duration());
+        offerToLend();
         return true;
     }
 
@@ -125,6 +106,26 @@ class Sequence final : public Action {
     }
 
   private:
+    // Looping, in the middle of a tween step, the sequence lends its clock and the tween's
+    // fields: the frames until the step or the cycle ends need nothing else.
+    bool lend(LoopTrack& track) override {
+        if (!looping_ || stopped() || duration() <= kTimeEpsilon || current_ >= reached_ ||
+            !stepAt(current_).tween) {
+            return false;
+        }
+        track.clock = clock_;
+        track.length = duration();
+        track.perSecond = perSecond_;
+        track.span = now_;
+        stepAt(current_).tween->lendFields(track.tween);
+        return true;
+    }
+
+    void takeBack(const LoopTrack& track) override {
+        clock_ = track.clock;
+        stepAt(current_).tween->takeFieldsBack(track.tween);
+    }
+
     Step& stepAt(std::size_t index) { return steps_[index]; }
     std::span<Step> steps() { return {steps_, count_}; }
     std::span<const Step> steps() const { return {steps_, count_}; }
