@@ -83,6 +83,31 @@ void BM_FrameWithTenThousandActions(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTenThousandActions)->Unit(benchmark::kMillisecond);
 
+// 10,000 nodes each running the game's endless shake alone: an ease around a whole sequence
+// of two moves, for ever.
+void BM_FrameOfTenThousandShakes(benchmark::State& state) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    for (int i = 0; i < 10000; ++i) {
+        root->addChild(std::make_unique<Node>(engine))
+            ->run(act::forever(act::exponentialInOut(
+                act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10})))));
+    }
+    for (int i = 0; i < 120; ++i) {
+        engine.stepFrame();
+    }
+    const long before = allocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine.stepFrame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameOfTenThousandShakes)->Unit(benchmark::kMillisecond);
+
 // The same motion as the cubic moves below, computed by hand and set on the same kind of
 // nodes: the floor a frame of actions is measured against.
 struct BareMove {

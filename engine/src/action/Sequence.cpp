@@ -32,7 +32,7 @@ double totalOf(const std::vector<ActionPtr>& steps) {
     return total;
 }
 
-class Sequence final : public Action {
+class Sequence final : public Action, public LendsCycle {
   public:
     explicit Sequence(std::vector<ActionPtr> actions) : Action(totalOf(actions)) {
         count_ = actions.size();
@@ -45,7 +45,6 @@ class Sequence final : public Action {
             const double begin = at;
             at += actions[i]->duration();
             Span span;
-            span.action = actions[i].get();
             span.begin = begin;
             span.perSecond = perSecondOf(actions[i]->duration());
             span.from = begin - kTimeEpsilon;
@@ -105,25 +104,37 @@ class Sequence final : public Action {
         return copy;
     }
 
-  private:
-    // Looping, in the middle of a tween step, the sequence lends its clock and the tween's
-    // fields: the frames until the step or the cycle ends need nothing else.
-    bool lend(LoopTrack& track) override {
-        if (!looping_ || stopped() || duration() <= kTimeEpsilon || current_ >= reached_ ||
-            !stepAt(current_).tween) {
+    // In the middle of a tween step, the frames until it ends need only its span and the
+    // tween's fields.
+    bool lendCycle(LoopTrack& track) override {
+        if (current_ >= reached_ || !stepAt(current_).tween) {
             return false;
         }
-        track.clock = clock_;
-        track.length = duration();
-        track.perSecond = perSecond_;
         track.span = now_;
         stepAt(current_).tween->lendFields(track.tween);
         return true;
     }
 
+    void takeCycleBack(const LoopTrack& track) override {
+        stepAt(current_).tween->takeFieldsBack(track.tween);
+    }
+
+  private:
+    // Looping for ever, the sequence lends its clock and what shows its cycle.
+    bool lend(LoopTrack& track) override {
+        if (!looping_ || stopped() || duration() <= kTimeEpsilon) {
+            return false;
+        }
+        track.clock = clock_;
+        track.length = duration();
+        track.perSecond = perSecond_;
+        track.ease = Curve::None;
+        return lendCycle(track);
+    }
+
     void takeBack(const LoopTrack& track) override {
         clock_ = track.clock;
-        stepAt(current_).tween->takeFieldsBack(track.tween);
+        takeCycleBack(track);
     }
 
     Step& stepAt(std::size_t index) { return steps_[index]; }
@@ -143,7 +154,7 @@ class Sequence final : public Action {
             moveOnTo(time);
             return;
         }
-        now_.show(time);
+        showNow(time);
     }
 
     // Out of the frame's common path: `time` lies in another step than the one in progress.
@@ -155,12 +166,19 @@ class Sequence final : public Action {
         }
         track();
         if (going) {
-            now_.show(time);
+            showNow(time);
         }
     }
 
     // Keeps now_ the span of the step in progress, once it has started; covering no time else.
-    void track() { now_ = current_ < reached_ ? stepAt(current_).span : Span{}; }
+    void track() {
+        const bool started = current_ < reached_;
+        now_ = started ? stepAt(current_).span : Span{};
+        nowAction_ = started ? stepAt(current_).action.get() : nullptr;
+    }
+
+    // Shows the step in progress at the sequence's `time`, which its span covers.
+    void showNow(double time) const { nowAction_->update(now_.progressAt(time)); }
 
     // Each step starts when it is first reached, once per start of the sequence.
     void reach(std::size_t index) {
@@ -197,6 +215,7 @@ class Sequence final : public Action {
     double clock_ = 0;
     double perSecond_ = 0;
     Span now_;
+    Action* nowAction_ = nullptr;
     std::size_t current_ = 0;  // the step in progress; those before it have finished
     std::size_t reached_ = 0;  // steps started since the sequence started
     std::size_t count_ = 0;    // steps, in few_ when they fit, else in many_

@@ -9,7 +9,6 @@ namespace engine::act {
 // Where a step lies in a sequence's time, worked out once: it covers the times from `from` to
 // before `until` (its bounds less the epsilon), and shows its end from `last` seconds in.
 struct Span {
-    Action* action = nullptr;
     double begin = 0;
     double perSecond = 0;
     double from = std::numeric_limits<double>::infinity();  // as set, it covers no time
@@ -28,8 +27,6 @@ struct Span {
         }
         return into * perSecond;
     }
-    // Shows the step at the sequence's `time`.
-    void show(double time) const { action->update(progressAt(time)); }
 };
 
 }  // namespace engine::act

@@ -31,6 +31,12 @@ ActionPtr easedMoves() {
                                       act::cubicInOut(act::moveTo(0.5, {0, 0}))));
 }
 
+// The game's endless shake: an ease around the whole cycle, so a forever keeps the clock.
+ActionPtr easedShake() {
+    return act::forever(act::exponentialInOut(
+        act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10}))));
+}
+
 class LentLoop : public ActionStage {
   protected:
     // The loop on `lent` alone, and on `twin` beside a wait that outlasts the test.
@@ -44,6 +50,7 @@ class LentLoop : public ActionStage {
         for (int i = 0; i < frames; ++i) {
             stepFrames(1);
             expectSameState(lent, twin, static_cast<int>(frame()));
+            everLent = everLent || lentStates() > 0;
         }
     }
     std::size_t lentStates() const { return engine.actions().lentStates(); }
@@ -52,58 +59,81 @@ class LentLoop : public ActionStage {
     Node& twin = addNode({40, 30});
     Action* lentLoop = nullptr;
     Action* twinLoop = nullptr;
+    bool everLent = false;
 };
 
 struct LoopCase {
     const char* name;
     ActionPtr (*make)();
+    bool lends = true;
 };
 
 class LentLoops : public LentLoop, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(LentLoops, ShowWhatTheSequenceShows) {
+TEST_P(LentLoops, ShowWhatTheLoopShows) {
     runOnBoth(GetParam().make);
-    stepBoth(5);
-    EXPECT_EQ(lentStates(), 1u) << "the lone loop lends its frame state";
     stepBoth(240);  // several cycles, each step's end and each cycle's end among them
+    EXPECT_EQ(everLent, GetParam().lends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LentLoops,
-    ::testing::Values(LoopCase{"easedMoves", easedMoves},
-                      LoopCase{"movesBy",
-                               [] {
-                                   return act::forever(act::sequence(act::moveBy(0.3, {7, -3}),
-                                                                     act::moveBy(0.45, {-7, 3})));
-                               }},
-                      LoopCase{"scalesWithWaits",
-                               [] {
-                                   // A wait lends nothing: the sequence steps itself then.
-                                   return act::forever(act::sequence(
-                                       act::bounceInOut(act::scaleTo(0.3, 1.1, 0.9)),
-                                       act::wait(0.2), act::cubicIn(act::scaleTo(0.3, 1)),
-                                       act::wait(0.1)));
-                               }},
-                      LoopCase{"fadeAndTint",
-                               [] {
-                                   return act::forever(act::sequence(
-                                       act::fadeTo(0.4, 40), act::tintTo(0.25, {200, 10, 90}),
-                                       act::exponentialInOut(act::fadeTo(0.4, 255)),
-                                       act::tintTo(0.25, {255, 255, 255})));
-                               }},
-                      LoopCase{"turns",
-                               [] {
-                                   return act::forever(
-                                       act::sequence(act::exponentialInOut(act::rotateBy(0.35, 30)),
-                                                     act::rotateTo(0.35, -10)));
-                               }},
-                      LoopCase{"oddLengths",
-                               [] {
-                                   // Steps that end between frames hand their leftover on.
-                                   return act::forever(act::sequence(act::moveBy(0.0415, {3, 0}),
-                                                                     act::moveBy(0.1234, {-3, 1}),
-                                                                     act::moveBy(0.07, {0, -1})));
-                               }}),
+    ::testing::Values(
+        LoopCase{"easedMoves", easedMoves},
+        LoopCase{"movesBy",
+                 [] {
+                     return act::forever(
+                         act::sequence(act::moveBy(0.3, {7, -3}), act::moveBy(0.45, {-7, 3})));
+                 }},
+        LoopCase{"scalesWithWaits",
+                 [] {
+                     // A wait lends nothing: the sequence steps itself then.
+                     return act::forever(act::sequence(
+                         act::bounceInOut(act::scaleTo(0.3, 1.1, 0.9)), act::wait(0.2),
+                         act::cubicIn(act::scaleTo(0.3, 1)), act::wait(0.1)));
+                 }},
+        LoopCase{"fadeAndTint",
+                 [] {
+                     return act::forever(act::sequence(act::fadeTo(0.4, 40),
+                                                       act::tintTo(0.25, {200, 10, 90}),
+                                                       act::exponentialInOut(act::fadeTo(0.4, 255)),
+                                                       act::tintTo(0.25, {255, 255, 255})));
+                 }},
+        LoopCase{"turns",
+                 [] {
+                     return act::forever(act::sequence(
+                         act::exponentialInOut(act::rotateBy(0.35, 30)), act::rotateTo(0.35, -10)));
+                 }},
+        LoopCase{"easedShake",
+                 [] {
+                     return act::forever(act::exponentialInOut(
+                         act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10}))));
+                 }},
+        LoopCase{"bouncedPulse",
+                 [] {
+                     // The bounce takes the cycle's time back now and then.
+                     return act::forever(
+                         act::bounceInOut(act::sequence(act::wait(0.3), act::scaleTo(0.3, 1.1),
+                                                        act::wait(0.3), act::scaleTo(0.3, 1.0))));
+                 }},
+        LoopCase{"twoEases",
+                 [] {
+                     return act::forever(act::cubicIn(act::bounceInOut(
+                         act::sequence(act::moveBy(0.3, {7, -3}), act::moveBy(0.3, {-7, 3})))));
+                 },
+                 false},
+        LoopCase{"loneTween",
+                 [] {
+                     return act::forever(act::cubicInOut(act::moveBy(0.4, {5, 5})));
+                 },
+                 false},
+        LoopCase{"oddLengths",
+                 [] {
+                     // Steps that end between frames hand their leftover on.
+                     return act::forever(act::sequence(act::moveBy(0.0415, {3, 0}),
+                                                       act::moveBy(0.1234, {-3, 1}),
+                                                       act::moveBy(0.07, {0, -1})));
+                 }}),
     [](const ::testing::TestParamInfo<LoopCase>& p) { return std::string(p.param.name); });
 
 // What may happen to the node or its loop while the frame state is lent: each is done to both
@@ -113,12 +143,13 @@ struct Interruption {
     void (*apply)(Node& node, Action& loop, Engine& engine);
 };
 
-class Interruptions : public LentLoop,
-                      public ::testing::WithParamInterface<std::tuple<Interruption, int>> {};
+using InterruptionCase = std::tuple<Interruption, int, LoopCase>;
 
-TEST_P(Interruptions, LeaveTheLoopWhereTheSequenceWouldHaveIt) {
-    const auto& [interruption, frames] = GetParam();
-    runOnBoth(easedMoves);
+class Interruptions : public LentLoop, public ::testing::WithParamInterface<InterruptionCase> {};
+
+TEST_P(Interruptions, LeaveTheLoopWhereItWouldBeUnlent) {
+    const auto& [interruption, frames, loop] = GetParam();
+    runOnBoth(loop.make);
     stepBoth(frames);
     ASSERT_EQ(lentStates(), 1u);
     interruption.apply(lent, *lentLoop, engine);
@@ -160,10 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                       [](Node& node, Action&, Engine&) {
                                                           node.setPosition({-5, 5});
                                                       }}),
-                       ::testing::Values(10, 30, 31)),
-    [](const ::testing::TestParamInfo<std::tuple<Interruption, int>>& p) {
-        return std::string(std::get<0>(p.param).name) + "AtFrame" +
-               std::to_string(std::get<1>(p.param));
+                       ::testing::Values(10, 30, 31),
+                       ::testing::Values(LoopCase{"easedMoves", easedMoves},
+                                         LoopCase{"easedShake", easedShake})),
+    [](const ::testing::TestParamInfo<InterruptionCase>& p) {
+        return std::string(std::get<2>(p.param).name) + "_" + std::get<0>(p.param).name +
+               "AtFrame" + std::to_string(std::get<1>(p.param));
     });
 
 TEST_F(LentLoop, ACloneTakenWhileLentStartsFromTheBeginning) {
