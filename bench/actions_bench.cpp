@@ -1,5 +1,6 @@
-// The cost of one frame in which 10,000 actions run: eased moves and scales inside repeating
-// sequences on 2,500 nodes. Also counts heap allocations per frame, which should be none.
+// The cost of one frame of 10,000 running actions: the game's eased moves and scales, four to
+// a node; eased moves, one to a node, against a bare loop computing the same motion; the
+// game's shake, one to a node. Also counts heap allocations per frame, which should be none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -61,15 +62,11 @@ void runBusyTweens(Node& node) {
                          UINT_MAX));
 }
 
-void BM_FrameWithTenThousandActions(benchmark::State& state) {
-    BenchPlatform platform("actions-bench");
-    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
-    auto root = std::make_unique<Node>(engine);
-    for (int i = 0; i < 2500; ++i) {
-        runBusyTweens(*root->addChild(std::make_unique<Node>(engine)));
-    }
+// Steps the engine past the first cycles (so that every kind of step has run once), then once
+// per benchmark iteration, counting the heap allocations per frame.
+void measureFrames(benchmark::State& state, Engine& engine) {
     for (int i = 0; i < 120; ++i) {
-        engine.stepFrame();  // past the first cycles, so every kind of step has run once
+        engine.stepFrame();
     }
     const long before = allocations.load();
     std::int64_t frames = 0;
@@ -79,6 +76,16 @@ void BM_FrameWithTenThousandActions(benchmark::State& state) {
     }
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+
+void BM_FrameWithTenThousandActions(benchmark::State& state) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    for (int i = 0; i < 2500; ++i) {
+        runBusyTweens(*root->addChild(std::make_unique<Node>(engine)));
+    }
+    measureFrames(state, engine);
     state.counters["nodes"] = static_cast<double>(engine.actions().activeNodes());
 }
 BENCHMARK(BM_FrameWithTenThousandActions)->Unit(benchmark::kMillisecond);
@@ -140,17 +147,7 @@ void BM_FrameOfTenThousandCubicMoves(benchmark::State& state) {
             ->run(act::forever(act::sequence(act::cubicInOut(act::moveTo(0.5, {100, 50})),
                                              act::cubicInOut(act::moveTo(0.5, {0, 0})))));
     }
-    for (int i = 0; i < 120; ++i) {
-        engine.stepFrame();
-    }
-    const long before = allocations.load();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        engine.stepFrame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    measureFrames(state, engine);
 
     // The baseline, timed here so that both figures share the machine's state.
     auto bareRoot = std::make_unique<Node>(engine);
@@ -171,6 +168,21 @@ void BM_FrameOfTenThousandCubicMoves(benchmark::State& state) {
     state.counters["x bare loop"] = frame / bare;
 }
 BENCHMARK(BM_FrameOfTenThousandCubicMoves)->Unit(benchmark::kMillisecond);
+
+// 10,000 nodes each running the game's endless shake alone: an ease around a sequence of two
+// moves, for ever. It runs last, so that the others meet the heap as they always have.
+void BM_FrameOfTenThousandShakes(benchmark::State& state) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    for (int i = 0; i < 10000; ++i) {
+        root->addChild(std::make_unique<Node>(engine))
+            ->run(act::forever(act::exponentialInOut(
+                act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10})))));
+    }
+    measureFrames(state, engine);
+}
+BENCHMARK(BM_FrameOfTenThousandShakes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

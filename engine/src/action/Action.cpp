@@ -3,6 +3,7 @@
 #include <cassert>
 #include <string>
 
+#include "action/ActionRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -34,5 +35,18 @@ bool Action::step(double dt) {
     update(elapsed_ / duration_);
     return false;
 }
+
+void Action::stop() {
+    stopped_ = true;
+    if (lent_) {
+        target_->engine().actions().reclaim(*target_);
+    }
+}
+
+bool Action::lend(act::LoopTrack&) {
+    return false;
+}
+
+void Action::takeBack(const act::LoopTrack&) {}
 
 }  // namespace engine

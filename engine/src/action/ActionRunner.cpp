@@ -31,7 +31,7 @@ namespace engine {
 
 // The common case, kept short: a node whose one action runs on, without a timeline. False
 // when the node is not such a case (nothing was done then).
-[[gnu::always_inline]] inline bool ActionRunner::stepLone(Node& node, double dt) {
+[[gnu::always_inline]] inline bool ActionRunner::stepLone(Node& node, std::size_t slot, double dt) {
     ActionList& actions = node.actions_;
     Action* action = actions.size() == 1 ? actions[0].get() : nullptr;
     if (!action || action->stopped_ || action->fresh_ || node.timeline_) {
@@ -44,6 +44,9 @@ namespace engine {
     // timeline are as they were. The node and its action stay current until the next node's
     // turn or the pass's end: no callback runs in between.
     if (!disturbed_ && !finished && !action->stopped_) [[likely]] {
+        if (action->lends_) {
+            lendFrom(slot, *action);
+        }
         return true;
     }
     disturbed_ = false;
@@ -103,14 +106,17 @@ void ActionRunner::stepFrom(Node& node, std::size_t index, bool ended, double dt
 }
 
 // A frame walks thousands of nodes and their actions, each its own block of memory: asking
-// for the first action of a node a few places ahead hides most of the wait for it.
+// for what the node a few places ahead needs hides most of the wait for it. A node whose
+// action lent its frame state needs only its own fields; another its first action.
 [[gnu::always_inline]] inline void ActionRunner::prefetchAhead(std::size_t i,
                                                                std::size_t count) const {
     constexpr std::size_t kActionsAhead = 6;
     // Near the end the node itself stands in for the one ahead: no test of its own.
-    const Node* near = nodes_[i + kActionsAhead < count ? i + kActionsAhead : i];
-    if (near) {
-        const char* action = reinterpret_cast<const char*>(near->actions_.first());
+    const Slot& near = slots_[i + kActionsAhead < count ? i + kActionsAhead : i];
+    if (near.track != kNoTrack) {
+        __builtin_prefetch(&near.node->position_);
+    } else if (near.node) {
+        const char* action = reinterpret_cast<const char*>(near.node->actions_.first());
         __builtin_prefetch(action);  // a prefetch of null is harmless
         __builtin_prefetch(action + 64);
     }
@@ -122,11 +128,19 @@ void ActionRunner::advance(double dt) {
     }
     advancing_ = true;
     // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
-    const std::size_t count = nodes_.size();
+    const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
         prefetchAhead(i, count);
-        Node* node = nodes_[i];
-        if (node && !stepLone(*node, dt)) {
+        const Slot& slot = slots_[i];
+        if (slot.track != kNoTrack) {
+            act::LoopTrack& track = tracks_[slot.track];
+            if (track.lender && track.step(*slot.node, dt)) [[likely]] {
+                continue;
+            }
+            reclaim(track);
+        }
+        Node* node = slot.node;
+        if (node && !stepLone(*node, i, dt)) {
             currentNode_ = node;
             stepFrom(*node, 0, false, dt);
         }
@@ -143,9 +157,11 @@ void ActionRunner::advance(double dt) {
 
 void ActionRunner::enroll(Node& node) {
     if (node.runnerSlot_ < 0) {
-        node.runnerSlot_ = static_cast<std::ptrdiff_t>(nodes_.size());
-        nodes_.push_back(&node);
+        node.runnerSlot_ = static_cast<std::ptrdiff_t>(slots_.size());
+        slots_.push_back({&node, kNoTrack});
         ++enrolled_;
+    } else {
+        reclaim(node);  // a new action or a timeline: the lone action is no longer alone
     }
     if (advancing_) {
         disturbed_ = true;
@@ -170,7 +186,12 @@ void ActionRunner::withdraw(Node& node) {
     if (node.runnerSlot_ < 0) {
         return;
     }
-    nodes_[static_cast<std::size_t>(node.runnerSlot_)] = nullptr;
+    reclaim(node);
+    Slot& slot = slots_[static_cast<std::size_t>(node.runnerSlot_)];
+    if (slot.track != kNoTrack) {
+        freeTracks_.push_back(slot.track);
+    }
+    slot = {};
     node.runnerSlot_ = -1;
     holes_ = true;
     --enrolled_;
@@ -180,17 +201,59 @@ std::size_t ActionRunner::activeNodes() const {
     return enrolled_;
 }
 
+std::size_t ActionRunner::lentStates() const {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        tracks_, [](const act::LoopTrack& track) { return track.lender != nullptr; }));
+}
+
+void ActionRunner::reclaim(Node& node) {
+    if (node.runnerSlot_ < 0) {
+        return;
+    }
+    if (const std::uint32_t track = slots_[static_cast<std::size_t>(node.runnerSlot_)].track;
+        track != kNoTrack) {
+        reclaim(tracks_[track]);
+    }
+}
+
+void ActionRunner::reclaim(act::LoopTrack& track) {
+    if (Action* lender = track.lender) {
+        lender->takeBack(track);
+        lender->lent_ = false;
+        track.lender = nullptr;
+    }
+}
+
+// Takes the frame state of `action`, the lone action of the node in `slot`, when it lends one.
+void ActionRunner::lendFrom(std::size_t slot, Action& action) {
+    std::uint32_t& place = slots_[slot].track;
+    if (place == kNoTrack) {
+        if (freeTracks_.empty()) {
+            place = static_cast<std::uint32_t>(tracks_.size());
+            tracks_.emplace_back();
+        } else {
+            place = freeTracks_.back();
+            freeTracks_.pop_back();
+        }
+    }
+    act::LoopTrack& track = tracks_[place];
+    if (action.lend(track)) {
+        track.lender = &action;
+        action.lent_ = true;
+    }
+}
+
 void ActionRunner::compact() {
-    std::erase(nodes_, nullptr);
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        nodes_[i]->runnerSlot_ = static_cast<std::ptrdiff_t>(i);
+    std::erase_if(slots_, [](const Slot& slot) { return !slot.node; });
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].node->runnerSlot_ = static_cast<std::ptrdiff_t>(i);
     }
     holes_ = false;
 }
 
 void ActionRunner::clearFreshMarks() {
     for (std::size_t slot : freshSlots_) {
-        if (Node* node = nodes_[slot]) {
+        if (Node* node = slots_[slot].node) {
             for (std::size_t i = 0; i < node->actions_.size(); ++i) {
                 if (ActionPtr& action = node->actions_[i]) {
                     action->fresh_ = false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "action/Curves.hpp"
+#include "action/LoopTrack.hpp"
 #include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -31,9 +32,12 @@ namespace {
 
 // The curve is a template argument so that it is inlined into the per-frame update.
 template <Curve kind>
-class Eased final : public Action {
+class Eased final : public Action, public LendsCycle {
   public:
-    explicit Eased(ActionPtr inner) : Action(inner->duration()), inner_(std::move(inner)) {}
+    explicit Eased(ActionPtr inner)
+        : Action(inner->duration()),
+          inner_(std::move(inner)),
+          innerCycle_(dynamic_cast<LendsCycle*>(inner_.get())) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -46,8 +50,19 @@ class Eased final : public Action {
     }
     ActionPtr clone() const override { return std::make_unique<Eased>(inner_->clone()); }
 
+    // An eased sequence in a loop lends its cycle with the ease; one ease only.
+    bool lendCycle(LoopTrack& track) override {
+        if (!innerCycle_ || track.ease != Curve::None) {
+            return false;
+        }
+        track.ease = kind;
+        return innerCycle_->lendCycle(track);
+    }
+    void takeCycleBack(const LoopTrack& track) override { innerCycle_->takeCycleBack(track); }
+
   private:
     ActionPtr inner_;
+    LendsCycle* innerCycle_;  // inner_, when it can lend a cycle
 };
 
 // A tween without an ease of its own is remade with the ease built in; anything else is

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "action/Loop.hpp"
+#include "action/LoopTrack.hpp"
 #include "action/Progress.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -92,7 +93,12 @@ class Forever final : public Action {
     explicit Forever(ActionPtr inner)
         : Action(inner->duration()),
           inner_(std::move(inner)),
-          perSecond_(perSecondOf(duration())) {}
+          innerCycle_(dynamic_cast<LendsCycle*>(inner_.get())),
+          perSecond_(perSecondOf(duration())) {
+        if (innerCycle_) {
+            offerToLend();
+        }
+    }
 
     void start(Node& target) override {
         Action::start(target);
@@ -118,7 +124,24 @@ class Forever final : public Action {
     ActionPtr clone() const override { return std::make_unique<Forever>(inner_->clone()); }
 
   private:
+    // Around an eased sequence, the loop lends its clock and what shows its cycle.
+    bool lend(LoopTrack& track) override {
+        if (stopped() || inner_->duration() <= kTimeEpsilon) {
+            return false;
+        }
+        track.clock = clock_;
+        track.length = inner_->duration();
+        track.perSecond = perSecond_;
+        track.ease = Curve::None;
+        return innerCycle_->lendCycle(track);
+    }
+    void takeBack(const LoopTrack& track) override {
+        clock_ = track.clock;
+        innerCycle_->takeCycleBack(track);
+    }
+
     ActionPtr inner_;
+    LendsCycle* innerCycle_;  // inner_, when it can lend a cycle
     double perSecond_;
     double clock_ = 0;
 };

@@ -3,43 +3,22 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <utility>
 
 #include "action/Loop.hpp"
+#include "action/LoopTrack.hpp"
 #include "action/Progress.hpp"
+#include "action/Span.hpp"
+#include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 
 namespace engine::act {
 namespace {
 
-// Where a step lies in the sequence's time, worked out once: it covers the times from `from`
-// to before `until` (its bounds less the epsilon), and shows its end from `last` seconds in.
-struct Span {
-    Action* action = nullptr;
-    double begin = 0;
-    double perSecond = 0;
-    double from = std::numeric_limits<double>::infinity();  // as set, it covers no time
-    double until = -std::numeric_limits<double>::infinity();
-    double last = 0;
-
-    bool covers(double time) const { return time >= from && time < until; }
-    // Shows the step at the sequence's `time`: progressAt() of the time into it.
-    void show(double time) const {
-        const double into = time - begin;
-        double progress = into * perSecond;
-        if (into <= kTimeEpsilon) [[unlikely]] {
-            progress = 0;
-        } else if (into >= last) [[unlikely]] {
-            progress = 1;
-        }
-        action->update(progress);
-    }
-};
-
 struct Step {
     ActionPtr action;
+    Tween* tween = nullptr;  // the action, when it is a tween
     double end = 0;
     Span span;
 };
@@ -53,7 +32,7 @@ double totalOf(const std::vector<ActionPtr>& steps) {
     return total;
 }
 
-class Sequence final : public Action {
+class Sequence final : public Action, public LendsCycle {
   public:
     explicit Sequence(std::vector<ActionPtr> actions) : Action(totalOf(actions)) {
         count_ = actions.size();
@@ -66,13 +45,13 @@ class Sequence final : public Action {
             const double begin = at;
             at += actions[i]->duration();
             Span span;
-            span.action = actions[i].get();
             span.begin = begin;
             span.perSecond = perSecondOf(actions[i]->duration());
             span.from = begin - kTimeEpsilon;
             span.until = at - kTimeEpsilon;
             span.last = (at - begin) - kTimeEpsilon;
-            stepAt(i) = {std::move(actions[i]), at, span};
+            auto* tween = dynamic_cast<Tween*>(actions[i].get());
+            stepAt(i) = {std::move(actions[i]), tween, at, span};
         }
     }
 
@@ -101,6 +80,7 @@ class Sequence final : public Action {
         }
         looping_ = true;
         perSecond_ = perSecondOf(duration());
+        offerToLend();
         return true;
     }
 
@@ -124,7 +104,39 @@ class Sequence final : public Action {
         return copy;
     }
 
+    // In the middle of a tween step, the frames until it ends need only its span and the
+    // tween's fields.
+    bool lendCycle(LoopTrack& track) override {
+        if (current_ >= reached_ || !stepAt(current_).tween) {
+            return false;
+        }
+        track.span = now_;
+        stepAt(current_).tween->lendFields(track.tween);
+        return true;
+    }
+
+    void takeCycleBack(const LoopTrack& track) override {
+        stepAt(current_).tween->takeFieldsBack(track.tween);
+    }
+
   private:
+    // Looping for ever, the sequence lends its clock and what shows its cycle.
+    bool lend(LoopTrack& track) override {
+        if (!looping_ || stopped() || duration() <= kTimeEpsilon) {
+            return false;
+        }
+        track.clock = clock_;
+        track.length = duration();
+        track.perSecond = perSecond_;
+        track.ease = Curve::None;
+        return lendCycle(track);
+    }
+
+    void takeBack(const LoopTrack& track) override {
+        clock_ = track.clock;
+        takeCycleBack(track);
+    }
+
     Step& stepAt(std::size_t index) { return steps_[index]; }
     std::span<Step> steps() { return {steps_, count_}; }
     std::span<const Step> steps() const { return {steps_, count_}; }
@@ -142,7 +154,7 @@ class Sequence final : public Action {
             moveOnTo(time);
             return;
         }
-        now_.show(time);
+        showNow(time);
     }
 
     // Out of the frame's common path: `time` lies in another step than the one in progress.
@@ -154,12 +166,19 @@ class Sequence final : public Action {
         }
         track();
         if (going) {
-            now_.show(time);
+            showNow(time);
         }
     }
 
     // Keeps now_ the span of the step in progress, once it has started; covering no time else.
-    void track() { now_ = current_ < reached_ ? stepAt(current_).span : Span{}; }
+    void track() {
+        const bool started = current_ < reached_;
+        now_ = started ? stepAt(current_).span : Span{};
+        nowAction_ = started ? stepAt(current_).action.get() : nullptr;
+    }
+
+    // Shows the step in progress at the sequence's `time`, which its span covers.
+    void showNow(double time) const { nowAction_->update(now_.progressAt(time)); }
 
     // Each step starts when it is first reached, once per start of the sequence.
     void reach(std::size_t index) {
@@ -196,6 +215,7 @@ class Sequence final : public Action {
     double clock_ = 0;
     double perSecond_ = 0;
     Span now_;
+    Action* nowAction_ = nullptr;
     std::size_t current_ = 0;  // the step in progress; those before it have finished
     std::size_t reached_ = 0;  // steps started since the sequence started
     std::size_t count_ = 0;    // steps, in few_ when they fit, else in many_

@@ -5,6 +5,9 @@
 namespace engine {
 
 class Node;
+namespace act {
+struct LoopTrack;
+}
 
 // Two times closer than this are the same moment, so that a duration of a whole number of
 // frames ends exactly on that frame despite rounding.
@@ -31,7 +34,7 @@ class Action {
     virtual bool step(double dt);
     double leftover() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }
     // Ends the action early; it does nothing more.
-    virtual void stop() { stopped_ = true; }
+    virtual void stop();
     bool stopped() const { return stopped_; }
 
     // A fresh, unstarted copy: repeats and reruns use it.
@@ -45,9 +48,17 @@ class Action {
     double elapsed() const { return elapsed_; }
     // True until the first start when the duration given was negative or NaN.
     bool durationRejected() const { return durationRejected_; }
+    // Tells the runner that lend() may succeed.
+    void offerToLend() { lends_ = true; }
 
   private:
     friend class ActionRunner;
+
+    // The runner may step a frame state of the action instead of the action (act::LoopTrack):
+    // lend() fills `track` and is true when the action can lend it now; takeBack() brings the
+    // action up to date from it again.
+    virtual bool lend(act::LoopTrack& track);
+    virtual void takeBack(const act::LoopTrack& track);
 
     // Small and in this order on purpose: a frame touches thousands of actions, and the flags
     // last leave the tail for a subclass's first small field.
@@ -58,6 +69,8 @@ class Action {
     bool stopped_ = false;
     bool durationRejected_ = false;
     bool fresh_ = false;  // run during the runner's pass: it waits for the next frame
+    bool lends_ = false;
+    bool lent_ = false;  // the runner steps its frame state
 };
 
 using ActionPtr = std::unique_ptr<Action>;
