@@ -49,4 +49,10 @@ bool Action::lend(act::LoopTrack&) {
 
 void Action::takeBack(const act::LoopTrack&) {}
 
+Action::Lending Action::lendCycle(act::LoopTrack&) {
+    return Lending::Never;
+}
+
+void Action::takeCycleBack(const act::LoopTrack&) {}
+
 }  // namespace engine

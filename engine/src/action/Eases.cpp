@@ -32,12 +32,9 @@ namespace {
 
 // The curve is a template argument so that it is inlined into the per-frame update.
 template <Curve kind>
-class Eased final : public Action, public LendsCycle {
+class Eased final : public Action {
   public:
-    explicit Eased(ActionPtr inner)
-        : Action(inner->duration()),
-          inner_(std::move(inner)),
-          innerCycle_(dynamic_cast<LendsCycle*>(inner_.get())) {}
+    explicit Eased(ActionPtr inner) : Action(inner->duration()), inner_(std::move(inner)) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -50,19 +47,18 @@ class Eased final : public Action, public LendsCycle {
     }
     ActionPtr clone() const override { return std::make_unique<Eased>(inner_->clone()); }
 
+  private:
     // An eased sequence in a loop lends its cycle with the ease; one ease only.
-    bool lendCycle(LoopTrack& track) override {
-        if (!innerCycle_ || track.ease != Curve::None) {
-            return false;
+    Lending lendCycle(LoopTrack& track) override {
+        if (track.ease != Curve::None) {
+            return Lending::Never;
         }
         track.ease = kind;
-        return innerCycle_->lendCycle(track);
+        return lendCycleOf(*inner_, track);
     }
-    void takeCycleBack(const LoopTrack& track) override { innerCycle_->takeCycleBack(track); }
+    void takeCycleBack(const LoopTrack& track) override { takeCycleBackOf(*inner_, track); }
 
-  private:
     ActionPtr inner_;
-    LendsCycle* innerCycle_;  // inner_, when it can lend a cycle
 };
 
 // A tween without an ease of its own is remade with the ease built in; anything else is

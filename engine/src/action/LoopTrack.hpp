@@ -39,19 +39,4 @@ struct alignas(64) LoopTrack {
     }
 };
 
-// An action that can play one cycle of a loop and lend what shows it: the ease over it, the
-// step in progress and that step's tween (a sequence, or an ease around one).
-class LendsCycle {
-  public:
-    // Fills the ease, span and tween of `track`; false when it cannot lend them now.
-    virtual bool lendCycle(LoopTrack& track) = 0;
-    virtual void takeCycleBack(const LoopTrack& track) = 0;
-
-  protected:
-    LendsCycle() = default;
-    ~LendsCycle() = default;
-    LendsCycle(const LendsCycle&) = default;
-    LendsCycle& operator=(const LendsCycle&) = default;
-};
-
 }  // namespace engine::act

@@ -91,13 +91,8 @@ class Repeat final : public Action {
 class Forever final : public Action {
   public:
     explicit Forever(ActionPtr inner)
-        : Action(inner->duration()),
-          inner_(std::move(inner)),
-          innerCycle_(dynamic_cast<LendsCycle*>(inner_.get())),
-          perSecond_(perSecondOf(duration())) {
-        if (innerCycle_) {
-            offerToLend();
-        }
+        : Action(inner->duration()), inner_(std::move(inner)), perSecond_(perSecondOf(duration())) {
+        offerToLend();
     }
 
     void start(Node& target) override {
@@ -124,7 +119,8 @@ class Forever final : public Action {
     ActionPtr clone() const override { return std::make_unique<Forever>(inner_->clone()); }
 
   private:
-    // Around an eased sequence, the loop lends its clock and what shows its cycle.
+    // Around an eased sequence, the loop lends its clock and what shows its cycle. Around
+    // anything that never can, it stops offering.
     bool lend(LoopTrack& track) override {
         if (stopped() || inner_->duration() <= kTimeEpsilon) {
             return false;
@@ -133,15 +129,18 @@ class Forever final : public Action {
         track.length = inner_->duration();
         track.perSecond = perSecond_;
         track.ease = Curve::None;
-        return innerCycle_->lendCycle(track);
+        const Lending lending = lendCycleOf(*inner_, track);
+        if (lending == Lending::Never) {
+            offerToLend(false);
+        }
+        return lending == Lending::Lent;
     }
     void takeBack(const LoopTrack& track) override {
         clock_ = track.clock;
-        innerCycle_->takeCycleBack(track);
+        takeCycleBackOf(*inner_, track);
     }
 
     ActionPtr inner_;
-    LendsCycle* innerCycle_;  // inner_, when it can lend a cycle
     double perSecond_;
     double clock_ = 0;
 };

@@ -32,7 +32,7 @@ double totalOf(const std::vector<ActionPtr>& steps) {
     return total;
 }
 
-class Sequence final : public Action, public LendsCycle {
+class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> actions) : Action(totalOf(actions)) {
         count_ = actions.size();
@@ -51,6 +51,7 @@ class Sequence final : public Action, public LendsCycle {
             span.until = at - kTimeEpsilon;
             span.last = (at - begin) - kTimeEpsilon;
             auto* tween = dynamic_cast<Tween*>(actions[i].get());
+            hasTween_ = hasTween_ || tween;
             stepAt(i) = {std::move(actions[i]), tween, at, span};
         }
     }
@@ -80,7 +81,7 @@ class Sequence final : public Action, public LendsCycle {
         }
         looping_ = true;
         perSecond_ = perSecondOf(duration());
-        offerToLend();
+        offerToLend(hasTween_);
         return true;
     }
 
@@ -104,21 +105,6 @@ class Sequence final : public Action, public LendsCycle {
         return copy;
     }
 
-    // In the middle of a tween step, the frames until it ends need only its span and the
-    // tween's fields.
-    bool lendCycle(LoopTrack& track) override {
-        if (current_ >= reached_ || !stepAt(current_).tween) {
-            return false;
-        }
-        track.span = now_;
-        stepAt(current_).tween->lendFields(track.tween);
-        return true;
-    }
-
-    void takeCycleBack(const LoopTrack& track) override {
-        stepAt(current_).tween->takeFieldsBack(track.tween);
-    }
-
   private:
     // Looping for ever, the sequence lends its clock and what shows its cycle.
     bool lend(LoopTrack& track) override {
@@ -129,12 +115,30 @@ class Sequence final : public Action, public LendsCycle {
         track.length = duration();
         track.perSecond = perSecond_;
         track.ease = Curve::None;
-        return lendCycle(track);
+        return lendCycle(track) == Lending::Lent;
     }
 
     void takeBack(const LoopTrack& track) override {
         clock_ = track.clock;
         takeCycleBack(track);
+    }
+
+    // In the middle of a tween step, the frames until it ends need only its span and the
+    // tween's fields.
+    Lending lendCycle(LoopTrack& track) override {
+        if (!hasTween_) {
+            return Lending::Never;
+        }
+        if (current_ >= reached_ || !stepAt(current_).tween) {
+            return Lending::NotNow;
+        }
+        track.span = now_;
+        stepAt(current_).tween->lendFields(track.tween);
+        return Lending::Lent;
+    }
+
+    void takeCycleBack(const LoopTrack& track) override {
+        stepAt(current_).tween->takeFieldsBack(track.tween);
     }
 
     Step& stepAt(std::size_t index) { return steps_[index]; }
@@ -211,7 +215,8 @@ class Sequence final : public Action, public LendsCycle {
     }
 
     // What a frame reads first, together: the loop's clock and the step in progress.
-    bool looping_ = false;  // for ever, on its own clock
+    bool looping_ = false;   // for ever, on its own clock
+    bool hasTween_ = false;  // a step is a tween: the sequence may lend what shows it
     double clock_ = 0;
     double perSecond_ = 0;
     Span now_;

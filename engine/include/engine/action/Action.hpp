@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -48,8 +49,18 @@ class Action {
     double elapsed() const { return elapsed_; }
     // True until the first start when the duration given was negative or NaN.
     bool durationRejected() const { return durationRejected_; }
-    // Tells the runner that lend() may succeed.
-    void offerToLend() { lends_ = true; }
+    // Tells the runner whether lend() may succeed.
+    void offerToLend(bool offer = true) { lends_ = offer; }
+
+    // What an action that plays one cycle of a loop can lend of it (see lendCycle).
+    enum class Lending : std::uint8_t { Lent, NotNow, Never };
+    // For an action that plays `inner`: lends, or takes back, what shows a cycle of it.
+    static Lending lendCycleOf(Action& inner, act::LoopTrack& track) {
+        return inner.lendCycle(track);
+    }
+    static void takeCycleBackOf(Action& inner, const act::LoopTrack& track) {
+        inner.takeCycleBack(track);
+    }
 
   private:
     friend class ActionRunner;
@@ -59,6 +70,10 @@ class Action {
     // action up to date from it again.
     virtual bool lend(act::LoopTrack& track);
     virtual void takeBack(const act::LoopTrack& track);
+    // An action that can play one cycle of a loop (a sequence, or an ease around one) lends
+    // what shows it: the ease over the cycle, the step in progress and its tween's fields.
+    virtual Lending lendCycle(act::LoopTrack& track);
+    virtual void takeCycleBack(const act::LoopTrack& track);
 
     // Small and in this order on purpose: a frame touches thousands of actions, and the flags
     // last leave the tail for a subclass's first small field.
