@@ -240,6 +240,10 @@ void ActionRunner::lendFrom(std::size_t slot, Action& action) {
     if (action.lend(track)) {
         track.lender = &action;
         action.lent_ = true;
+    } else if (!action.lends_) {
+        // It never will: the node is an ordinary one again, its first action prefetched.
+        freeTracks_.push_back(place);
+        place = kNoTrack;
     }
 }
 

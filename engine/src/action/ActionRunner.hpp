@@ -14,7 +14,7 @@ class Node;
 // Steps every running action and timeline once a frame. Nodes register while they have
 // actions; a node that dies, or whose actions are stopped, mid-frame is skipped safely.
 // Actions started during a frame's update begin with the next frame. A node whose one action
-// is a looping sequence in the middle of a tween is stepped from a state the sequence lends
+// is an endless loop in the middle of a tween is stepped from a state the loop lends
 // (act::LoopTrack), until the step ends or anything touches the node's actions.
 class ActionRunner {
   public:

@@ -22,6 +22,15 @@ struct alignas(64) LoopTrack {
     Span span;                 // the step in progress, in the cycle's time
     TweenFrame tween;
 
+    // Starts a loan from a loop of `cycle` seconds (`cyclePerSecond` = perSecondOf(cycle)) whose
+    // clock reads `now`; what shows the cycle is filled in after.
+    void lendLoop(double now, double cycle, double cyclePerSecond) {
+        clock = now;
+        length = cycle;
+        perSecond = cyclePerSecond;
+        ease = Curve::None;
+    }
+
     // A frame of `dt` on `target`, as the loop would step it; false, with nothing changed, when
     // the frame would leave the step or end the cycle (the loop itself must step it then).
     bool step(Node& target, double dt) {

@@ -125,10 +125,7 @@ class Forever final : public Action {
         if (stopped() || inner_->duration() <= kTimeEpsilon) {
             return false;
         }
-        track.clock = clock_;
-        track.length = inner_->duration();
-        track.perSecond = perSecond_;
-        track.ease = Curve::None;
+        track.lendLoop(clock_, inner_->duration(), perSecond_);
         const Lending lending = lendCycleOf(*inner_, track);
         if (lending == Lending::Never) {
             offerToLend(false);

@@ -111,10 +111,7 @@ class Sequence final : public Action {
         if (!looping_ || stopped() || duration() <= kTimeEpsilon) {
             return false;
         }
-        track.clock = clock_;
-        track.length = duration();
-        track.perSecond = perSecond_;
-        track.ease = Curve::None;
+        track.lendLoop(clock_, duration(), perSecond_);
         return lendCycle(track) == Lending::Lent;
     }
 
