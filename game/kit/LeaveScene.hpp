@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/SceneFlow.hpp"
+#include "routes/Routes.hpp"
 
 class loadAd;
 

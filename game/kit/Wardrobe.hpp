@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "engine/action/Action.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/ItemGrid.hpp"
 #include "kit/SceneLoops.hpp"

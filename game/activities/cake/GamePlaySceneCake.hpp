@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "activities/cake/CakeCatalogue.hpp"
-#include "activities/frame/ActivityFrame.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/DragCopy.hpp"
 #include "kit/ItemGrid.hpp"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "activities/gown-design/GownDesignTables.hpp"
 #include "engine/action/Action.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/layout/Timeline.hpp"
+#include "kit/ActivityFrame.hpp"
 #include "kit/Phases.hpp"
 #include "kit/StageScript.hpp"
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "activities/frame/UnlockPoll.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
@@ -11,6 +10,7 @@
 #include "engine/store/Settings.hpp"
 #include "kit/LeaveScene.hpp"
 #include "kit/StageScript.hpp"
+#include "kit/UnlockPoll.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
@@ -79,10 +79,9 @@ void GamePlaySceneSelection::loadLayout() {
     parts.load(layouts, *hubLayout, kAnimated);
     lock = hubLayout->child("bg")->child("lock");
     // Every exit of the hub but home is a tile, in the order touches test them.
-    std::size_t tile = 0;
     for (const SceneRoute& route : sceneRoutes()) {
         if (route.from == SceneId::GamePlaySceneSelection && route.exit != "home") {
-            tiles.at(tile++) = {hubLayout->child(route.exit), &route.lead};
+            tiles.push_back({hubLayout->child(route.exit), &route.lead});
         }
     }
 }

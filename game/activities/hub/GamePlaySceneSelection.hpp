@@ -1,13 +1,13 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
-#include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/TouchTrail.hpp"
+#include "routes/Routes.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 
@@ -50,7 +50,8 @@ class GamePlaySceneSelection : public loadAd {
     engine::Held<engine::Node> hubLayout;
     AnimatedNodes parts;
     engine::Node* lock = nullptr;
-    std::array<Tile, 6> tiles;
+    // One tile for each of the hub's routes but home.
+    std::vector<Tile> tiles;
     engine::Held<engine::Sprite> homeButton;
     engine::Sprite* hintHand = nullptr;
     TouchTrail trailEffect;

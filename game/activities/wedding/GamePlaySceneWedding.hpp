@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "activities/wedding/WeddingTables.hpp"
 #include "engine/core/Held.hpp"
+#include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/ItemGrid.hpp"
 

@@ -1,13 +1,13 @@
 // The sound button and the music switch, in the hub and an activity.
 #include <algorithm>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/support/GameHarness.hpp"
+#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {

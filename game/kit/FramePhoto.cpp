@@ -1,5 +1,5 @@
 // The frame's photo function: camera, capture completion and the preview's two buttons.
-#include "activities/frame/ActivityFrame.hpp"
+#include "kit/ActivityFrame.hpp"
 
 #include "engine/action/Actions.hpp"
 #include "engine/assets/Files.hpp"

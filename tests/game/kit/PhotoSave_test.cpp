@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Journal.hpp"
 #include "game/support/GameHarness.hpp"
+#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {

@@ -1,14 +1,14 @@
-#include "activities/frame/ActivityFrame.hpp"
+#include "kit/ActivityFrame.hpp"
 
 #include <utility>
 
-#include "activities/frame/UnlockPoll.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "kit/LeaveScene.hpp"
+#include "kit/UnlockPoll.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/Touches.hpp"

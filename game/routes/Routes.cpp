@@ -1,20 +1,7 @@
-#include "app/SceneFlow.hpp"
+#include "routes/Routes.hpp"
 
 #include <array>
 #include <cassert>
-
-#include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
-#include "activities/cake/GamePlaySceneCake.hpp"
-#include "activities/gown-design/GamePlaySceneGrownDesign.hpp"
-#include "activities/groom-dress-up/GamePlaySceneDressUp1.hpp"
-#include "activities/hub/GamePlaySceneSelection.hpp"
-#include "activities/make-up/GamePlaySceneMakeUp.hpp"
-#include "activities/wedding/GamePlaySceneWedding.hpp"
-#include "engine/scene/Scene.hpp"
-#include "services/SceneMaking.hpp"
-#include "shell/MainMenu.hpp"
-#include "shell/Policy.hpp"
-#include "shell/Splash.hpp"
 
 namespace {
 
@@ -79,20 +66,6 @@ constexpr std::array kRoutes = {
     SceneRoute{S::GamePlaySceneWedding, "home", {}},
 };
 
-// In the order of SceneId.
-constexpr std::array<SceneMaker, 10> kMakers = {
-    &Policy::createScene,
-    &Splash::createScene,
-    &MainMenu::createScene,
-    &GamePlaySceneSelection::createScene,
-    &GamePlaySceneGrownDesign::createScene,
-    &GamePlaySceneDressUp::createScene,
-    &GamePlaySceneMakeUp::createScene,
-    &GamePlaySceneCake::createScene,
-    &GamePlaySceneDressUp1::createScene,
-    &GamePlaySceneWedding::createScene,
-};
-
 }  // namespace
 
 std::span<const SceneRoute> sceneRoutes() {
@@ -107,8 +80,4 @@ const SceneLead& leadFrom(SceneId from, std::string_view exit) {
     }
     assert(false && "leadFrom: the scene has no exit of that name in the route table");
     return kRoutes.front().lead;
-}
-
-std::unique_ptr<engine::Scene> makeScene(SceneId id, engine::Engine& engine) {
-    return kMakers[static_cast<std::size_t>(id)](engine);
 }

@@ -40,10 +40,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SceneFlow.hpp"
 #include "engine/core/Held.hpp"
 #include "engine/input/Input.hpp"
 #include "kit/TouchTrail.hpp"
+#include "routes/Routes.hpp"
 #include "services/SceneMaking.hpp"
 #include "services/loadAd.hpp"
 

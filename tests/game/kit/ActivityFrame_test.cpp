@@ -2,7 +2,6 @@
 // the touch wiring.
 #include <filesystem>
 
-#include "activities/frame/ActivityFrame.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
@@ -12,6 +11,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/support/GameHarness.hpp"
+#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneFlow.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/support/GameHarness.hpp"
+#include "routes/Routes.hpp"
 
 namespace gametest {
 namespace {

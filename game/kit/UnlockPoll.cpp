@@ -1,4 +1,4 @@
-#include "activities/frame/UnlockPoll.hpp"
+#include "kit/UnlockPoll.hpp"
 
 #include <utility>
 
