@@ -51,6 +51,9 @@ void GamePlaySceneMakeUp::buildContent() {
     auto effect = engine::ParticleEffect::create(engine(), kSparkleFile);
     effect->setName("toolSparkle");
     toolSparkle = engine::Held<engine::ParticleEffect>(std::move(effect));
+    auto runner = std::make_unique<engine::Node>(engine());
+    runner->setName("reaction");
+    reaction = engine::Held<engine::Node>(std::move(runner));
     Wardrobe::buildContent();
     stageTimeline = engine::Held<engine::Timeline>(engine().layouts().timeline(kStage.stageLayout));
     findToolsAndFace();
@@ -81,6 +84,7 @@ void GamePlaySceneMakeUp::enterContent() {
     }
     toolSparkle->setPosition(kSparkleStart);
     addChild(toolSparkle.take(), kSparkleDepth)->stop();
+    addChild(reaction.take());
 }
 
 void GamePlaySceneMakeUp::leavingThroughNext() {
@@ -108,6 +112,9 @@ void GamePlaySceneMakeUp::itemChosen(int category, int item) {
 void GamePlaySceneMakeUp::putToolsAway() {
     for (int u = 0; u < kToolUseCount; ++u) {
         engine::Sprite& tool = *uses_[u].tool;
+        // A trip home or a pulse would carry on from the rest point.
+        tool.stopAllActions();
+        tool.setScale(1);
         tool.setVisible(false);
         tool.setPosition(kRestPoint);
         uses_[u].toolReady = false;

@@ -59,9 +59,11 @@ class GamePlaySceneMakeUp : public Wardrobe {
     void rub(int use, engine::Vec2 at);
     void step(const makeup::ToolUse& use);
     void complete(int use);
+    // Ends a running reaction to a completed colour at once, with its closing steps.
+    void cutReaction();
+    // The reaction's closing steps: the buttons' loop, the categories, the camera.
+    void endReaction();
     void release(int use);
-    // True when a use of the same tool as `use` is ready.
-    bool toolTaken(int use) const;
 
     std::array<Use, makeup::kToolUseCount> uses_;
     // By Face value; null for Face::None.
@@ -71,4 +73,6 @@ class GamePlaySceneMakeUp : public Wardrobe {
     engine::Held<engine::Timeline> stageTimeline;
     // Follows the tool in use; in the layer from the entry on.
     engine::Held<engine::ParticleEffect> toolSparkle;
+    // Runs the bride's reaction to a completed colour; in the layer from the entry on.
+    engine::Held<engine::Node> reaction;
 };

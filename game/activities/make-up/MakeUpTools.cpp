@@ -24,6 +24,8 @@ constexpr double kRestAfterRelease = 0.2;
 constexpr double kCompletionZoomSeconds = 0.5;
 constexpr double kCompletionZoom = 0.9;
 constexpr double kDanceSeconds = 3.333;
+// The buttons' loop between choices.
+constexpr std::string_view kButtonsLoop = "animation2";
 
 }  // namespace
 
@@ -41,6 +43,7 @@ void GamePlaySceneMakeUp::pickUp(engine::Vec2 at) {
         }
         playEffect(kSelectionSound);
         stageTimeline->holdAt(kNoHint);
+        cutReaction();
         if (use.heldPose >= 0) {
             figureTimeline().holdAt(use.heldPose);
         }
@@ -97,7 +100,9 @@ void GamePlaySceneMakeUp::step(const ToolUse& use) {
     }
 }
 
-// The colour is in: the tool goes home, the bride reacts, the camera is offered.
+// The colour is in: the tool goes home, the bride reacts, the camera is offered. The
+// reaction runs on its own node, so that a new choice (which stops the tool) or a pick-up
+// (which cuts it short) cannot lose its closing steps.
 void GamePlaySceneMakeUp::complete(int u) {
     using namespace engine::act;
     const ToolUse& use = kToolUses[u];
@@ -112,9 +117,9 @@ void GamePlaySceneMakeUp::complete(int u) {
     sparkle->reset();
     uses_[u].toolReady = false;
     engine::Sprite* tool = uses_[u].tool;
+    tool->run(sequence(moveTo(kToolReturn, kRestPoint), call([tool] { tool->setVisible(false); })));
     std::vector<StageCue> cues;
-    cues.push_back(
-        {.name = "tool home", .sound = kToolHome, .step = [tool] { tool->setVisible(false); }});
+    cues.push_back({.name = "tool home", .wait = kToolReturn, .sound = kToolHome});
     for (const AfterSound& sound : use.afterSounds) {
         if (!sound.file.empty()) {
             cues.push_back({.wait = sound.wait, .sound = sound.file});
@@ -123,15 +128,28 @@ void GamePlaySceneMakeUp::complete(int u) {
     cues.push_back({.name = "bride dances", .node = &figure(), .animation = "dance"});
     cues.push_back(
         {.wait = kDanceSeconds, .node = &figure(), .animation = kIdlePose, .loop = true});
-    cues.push_back({.name = "camera offered",
-                    .node = &buttons(),
-                    .animation = "animation2",
-                    .loop = true,
-                    .step = [this] {
-                        itemBusy = false;
-                        offerCamera();
-                    }});
-    tool->run(sequence(moveTo(kToolReturn, kRestPoint), stageSequence(*this, std::move(cues))));
+    cues.push_back({.name = "camera offered", .step = [this] { endReaction(); }});
+    reaction->stopAllActions();
+    reaction->run(stageSequence(*this, std::move(cues)));
+}
+
+// A tool taken up again while the bride still reacts: she stops and the reaction's closing
+// steps come at once.
+void GamePlaySceneMakeUp::cutReaction() {
+    if (reaction->runningActions() == 0) {
+        return;
+    }
+    reaction->stopAllActions();
+    figureTimeline().play(kIdlePose, true);
+    endReaction();
+}
+
+void GamePlaySceneMakeUp::endReaction() {
+    buttonsTimeline().play(kButtonsLoop, true);
+    itemBusy = false;
+    cameraButton->stopAllActions();
+    cameraButton->setScale(1, 1);
+    offerCamera();
 }
 
 void GamePlaySceneMakeUp::touchUpContent(const engine::Touch& touch) {
@@ -143,8 +161,8 @@ void GamePlaySceneMakeUp::touchUpContent(const engine::Touch& touch) {
     }
 }
 
-// Back to the rest point with the progress kept; ready again after a short rest, unless the
-// tool was put away meanwhile or another colour took it.
+// Back to the rest point with the progress kept; ready again after a short rest (a choice
+// meanwhile stops the trip).
 void GamePlaySceneMakeUp::release(int u) {
     using namespace engine::act;
     stopAllEffect();
@@ -156,18 +174,7 @@ void GamePlaySceneMakeUp::release(int u) {
     }
     engine::Sprite* tool = uses_[u].tool;
     tool->run(sequence(moveTo(kToolReturn, kRestPoint), wait(kRestAfterRelease), call([this, u] {
-                           if (uses_[u].tool->visible() && !toolTaken(u)) {
-                               pulse(*uses_[u].tool);
-                               uses_[u].toolReady = true;
-                           }
+                           pulse(*uses_[u].tool);
+                           uses_[u].toolReady = true;
                        })));
-}
-
-bool GamePlaySceneMakeUp::toolTaken(int u) const {
-    for (int other = 0; other < kToolUseCount; ++other) {
-        if (uses_[other].tool == uses_[u].tool && uses_[other].toolReady) {
-            return true;
-        }
-    }
-    return false;
 }

@@ -1,10 +1,14 @@
 // The make-up's package content: its four layouts load with the nodes, paths and animations
 // the scene names; the target zones lie over the features they stand for, also when the bride
-// is zoomed; every catalogue folder has its twelve items, told apart at a glance.
+// is zoomed; every catalogue folder has its twelve items, told apart at a glance; the blush
+// and the category buttons show what they are.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/layout/Layouts.hpp"
@@ -141,6 +145,66 @@ TEST_F(MakeUpStage, EveryCatalogueFolderHasTwelveClearlyDifferentItems) {
         "makeUp/shadow1/",      "makeUp/shadow2/",         "makeUp/smallStones/",
         "makeUp/stones/",       "makeUp/smallLahes/",      "makeUp/lashes/"};
     expectTwelveClearlyDifferent(device.engine(), folders);
+}
+
+TEST_F(MakeUpStage, TheBlushLiesOnBothCheeksAndNotUnderTheNose) {
+    auto blush = device.engine().textures().get("makeUp/blushOn/1.png");
+    ASSERT_NE(blush, nullptr);
+    const engine::Vec2 centre = onStage("facePartBone/blushOn");
+    // The blush's pixel straight below a feature, at the height of the blush's centre.
+    auto below = [&](const char* feature) {
+        return blush->sample(0.5 + (onStage(feature).x - centre.x) / blush->size().width, 0.5);
+    };
+    EXPECT_EQ(below("nose").a, 0) << "clear under the nose";
+    EXPECT_EQ(below("rightEye").a, 255) << "a spot on the right cheek";
+    EXPECT_EQ(below("leftEye").a, 255) << "a spot on the left cheek";
+}
+
+bool clearlyApart(engine::Color4 a, engine::Color4 b) {
+    constexpr int kClearStep = 32;
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >= kClearStep;
+}
+
+// Where a button's symbol stands, on a grid of cells: those not in the tile's own colour.
+std::vector<bool> symbolCells(const engine::Texture& button) {
+    constexpr int kCells = 20;
+    std::vector<bool> cells;
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            const engine::Color4 pixel =
+                button.sample((column + 0.5) / kCells, (row + 0.5) / kCells);
+            cells.push_back(pixel.a > 0 && clearlyApart(pixel, button.color()));
+        }
+    }
+    return cells;
+}
+
+TEST_F(MakeUpStage, EachCategoryButtonCarriesASymbolAndNoTwoLookAlike) {
+    // Of the 400 cells: a plain tile shows only its rim (32 cells); two buttons that look
+    // alike differ in few.
+    constexpr std::ptrdiff_t kSymbol = 60;
+    constexpr std::ptrdiff_t kApart = 40;
+    std::vector<std::shared_ptr<const engine::Texture>> buttons;
+    std::vector<std::vector<bool>> symbols;
+    for (int i = 0; i < 6; ++i) {
+        buttons.push_back(
+            device.engine().textures().get("makeUp/btns/btn" + std::to_string(i) + ".png"));
+        ASSERT_NE(buttons.back(), nullptr) << i;
+        symbols.push_back(symbolCells(*buttons.back()));
+        EXPECT_GE(std::count(symbols[i].begin(), symbols[i].end(), true), kSymbol)
+            << "btn" << i << " carries a symbol";
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            EXPECT_TRUE(clearlyApart(buttons[i]->color(), buttons[j]->color()))
+                << "btn" << i << " and btn" << j << " in colour";
+            std::ptrdiff_t differ = 0;
+            for (std::size_t cell = 0; cell < symbols[i].size(); ++cell) {
+                differ += symbols[i][cell] != symbols[j][cell] ? 1 : 0;
+            }
+            EXPECT_GE(differ, kApart) << "btn" << i << " and btn" << j << " in their symbols";
+        }
+    }
 }
 
 }  // namespace
