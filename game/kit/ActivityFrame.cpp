@@ -195,6 +195,9 @@ bool ActivityFrame::touchDown(const engine::Touch& touch) {
     if (hits(*previewSave, at)) {
         savePreview();
     }
+    if (touchDownBeforeCamera(touch)) {
+        return true;
+    }
     if (cameraEnabled && hits(*column_.camera, at)) {
         takePhoto();
     }

@@ -19,6 +19,8 @@
 //                                  depth is drawn behind them).
 //        entranceFinishedContent() the entrance transition has ended.
 //        touchRefused()            your busy flags: true refuses a touch before home/next.
+//        touchDownBeforeCamera()   your targets tested after the preview and before the
+//                                  camera; true claims the touch and ends its handling.
 //        touchDownContent()        your own targets, after home, next, preview and camera;
 //                                  return true to claim the touch (its moves and end follow).
 //        touchMoveContent(), touchUpContent()   a cancelled touch arrives as an up.
@@ -109,6 +111,8 @@ class ActivityFrame : public loadAd {
     virtual void enterContent() {}
     virtual void entranceFinishedContent() {}
     virtual bool touchRefused() const { return false; }
+    // Default: nothing comes before the camera.
+    virtual bool touchDownBeforeCamera(const engine::Touch&) { return false; }
     // Default: the trail jumps to the touch, restarts, and the touch is claimed.
     virtual bool touchDownContent(const engine::Touch& touch);
     // Default: the trail follows the finger.

@@ -87,6 +87,18 @@ std::optional<GridPick> ItemGrid::pick(engine::Vec2 at, std::span<const int> ord
     return std::nullopt;
 }
 
+std::optional<GridPick> ItemGrid::frontmost(engine::Vec2 at) const {
+    for (int c = static_cast<int>(thumbnails_.size()) - 1; c >= 0; --c) {
+        for (int item = desc_.itemCount; item >= 1; --item) {
+            const engine::Sprite& shown = thumbnail(c, item);
+            if (shown.visible() && hits(shown, at)) {
+                return GridPick{c, item};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 engine::Sprite& ItemGrid::thumbnail(int category, int item) const {
     return *thumbnails_.at(category).at(item - 1);
 }

@@ -66,6 +66,10 @@ class ItemGrid {
     // The first visible thumbnail under `at`, items 1 … n in turn and, for each item, the
     // categories in `order` (all in number order when empty).
     std::optional<GridPick> pick(engine::Vec2 at, std::span<const int> order = {}) const;
+    // The visible thumbnail under `at` that is drawn over the others there: thumbnails share
+    // one depth and are drawn in the order addTo adds them, so the last of them that is hit.
+    // For a grid whose thumbnails can show outside their page (one coming back from a drag).
+    std::optional<GridPick> frontmost(engine::Vec2 at) const;
 
     engine::Sprite& thumbnail(int category, int item) const;
     // Where slot `index` stands (0 is the top).

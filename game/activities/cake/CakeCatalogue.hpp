@@ -40,10 +40,6 @@ struct CategoryRow {
 // The six kinds in their number order (0 cake base … 5 texture).
 extern const std::array<CategoryRow, kCategoryCount> kCategories;
 
-// The order in which the kinds' thumbnails are tried under the finger.
-inline constexpr std::array<int, kCategoryCount> kPickOrder = {CakeBase,   Belt,   Texture,
-                                                               Decoration, Flower, Knife};
-
 // Where the four thumbnails of a page stand, top to bottom.
 inline constexpr std::array<engine::Vec2, 4> kGridSlots = {{
     {805.79, 504.73},

@@ -1,6 +1,7 @@
 // The cake scene's drags: a part placed the moment its copy meets the cake, the frosting
 // rubbed on with the knife, a flower thrown into the dust bin, and what a release sends back.
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
@@ -66,10 +67,8 @@ void GamePlaySceneCake::place(int kind) {
     store.setInt(row.storedKey, item);
     engine::Sprite& copy = *copies[kind];
     copy.setScale(1.0);
-    std::vector<engine::ActionPtr> steps;
-    steps.push_back(moveTo(kGlideSeconds, row.target));
-    steps.push_back(hide());
-    steps.push_back(call([this, kind, item, &row, &copy] {
+    Glide::Trip trip{.seconds = kGlideSeconds, .to = row.target};
+    trip.arrival = [this, kind, item, &row, &copy] {
         layers[kind]->setPicture(itemPicture(row.fullFolder, item));
         layers[kind]->setVisible(true);
         if (kind == Flower) {
@@ -83,18 +82,18 @@ void GamePlaySceneCake::place(int kind) {
         playEffect(row.effect);
         shineStars->reset();
         offerCamera();
-    }));
+    };
     if (kind == Flower) {
-        steps.push_back(call([this] { stageTimeline().play("dustBincome", false); }));
-        steps.push_back(wait(kFlowerSettles));
+        trip.after.push_back(call([this] { stageTimeline().play("dustBincome", false); }));
+        trip.after.push_back(wait(kFlowerSettles));
         // A flower taken back or thrown meanwhile keeps its phase.
-        steps.push_back(call([this] {
+        trip.after.push_back(call([this] {
             if (flowerPhase.is(FlowerPhase::Fixed)) {
                 flowerPhase.moveTo(FlowerPhase::Removable);
             }
         }));
     }
-    copy.run(sequence(std::move(steps)));
+    glides[kind].start(copy, std::move(trip));
 }
 
 // The frosting fades in with the knife's progress, one step a move over the cake.
@@ -121,15 +120,17 @@ void GamePlaySceneCake::completeFrosting() {
     stopAllEffect();
     layers[Knife]->setOpacity(kFullOpacity);
     frosting->setPicture(itemPicture(row.fullFolder, item));
-    copies[Knife]->run(sequence(call([this] {
-                                    playEffect(row.voiceLine);
-                                    playEffect(row.effect);
-                                }),
-                                moveTo(kGlideSeconds, row.target), hide(), call([this, item] {
-                                    grid->thumbnail(Knife, item).setVisible(true);
-                                    shineStars->reset();
-                                    offerCamera();
-                                })));
+    Glide::Trip trip{.seconds = kGlideSeconds, .to = row.target};
+    trip.before.push_back(call([this, &row] {
+        playEffect(row.voiceLine);
+        playEffect(row.effect);
+    }));
+    trip.arrival = [this, item] {
+        grid->thumbnail(Knife, item).setVisible(true);
+        shineStars->reset();
+        offerCamera();
+    };
+    glides[Knife].start(*copies[Knife], std::move(trip));
 }
 
 const StageRow<GamePlaySceneCake> GamePlaySceneCake::kThrow[] = {
@@ -169,21 +170,22 @@ void GamePlaySceneCake::sendBack(int kind) {
     using namespace engine::act;
     stopAllEffect();
     const int item = pickedItem;
-    std::vector<engine::ActionPtr> steps;
-    steps.push_back(moveTo(kGlideSeconds, kReturnPoint));
-    steps.push_back(call([this, kind, item] { grid->thumbnail(kind, item).setVisible(true); }));
-    steps.push_back(hide());
+    Glide::Trip trip{.seconds = kGlideSeconds, .to = kReturnPoint};
+    trip.arrival = [this, kind, item] { grid->thumbnail(kind, item).setVisible(true); };
     if (kind == CakeBase) {
-        steps.push_back(wait(kCakeBaseRest));
+        trip.after.push_back(wait(kCakeBaseRest));
     }
-    copies[kind]->run(sequence(std::move(steps)));
+    glides[kind].start(*copies[kind], std::move(trip));
 }
 
+// Back on the cake, the flower is shown by its layer again, as after a placement: the copy is
+// free for the next pick and the cake keeps showing the stored flower.
 void GamePlaySceneCake::returnFlower() {
-    using namespace engine::act;
     stopAllEffect();
     flowerPhase.moveTo(FlowerPhase::Removable);
     stageTimeline().holdAt(kBinShutFrame);
-    copies[Flower]->run(sequence(moveTo(kGlideSeconds, kFlowerRestPoint), show(),
-                                 call([this] { layers[Flower]->setVisible(false); })));
+    glides[Flower].start(*copies[Flower],
+                         {.seconds = kGlideSeconds, .to = kFlowerRestPoint, .arrival = [this] {
+                              layers[Flower]->setVisible(true);
+                          }});
 }

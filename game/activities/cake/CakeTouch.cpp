@@ -21,11 +21,13 @@ constexpr int kBinOpenFrame = 140;
 
 }  // namespace
 
+// A flower on its way back to the cake is taken before the camera it may be passing over.
+bool GamePlaySceneCake::touchDownBeforeCamera(const engine::Touch& touch) {
+    return takeFlowerBack(touch.location);
+}
+
 bool GamePlaySceneCake::touchDownContent(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
-    if (takeFlowerBack(at)) {
-        return true;
-    }
     pressCategory(at);
     if (pressPager(at)) {
         return false;
@@ -40,6 +42,7 @@ bool GamePlaySceneCake::takeFlowerBack(engine::Vec2 at) {
     if (!flowerPhase.is(FlowerPhase::Removable) || !hits(copy, at)) {
         return false;
     }
+    glides[Flower].land();
     playEffect(kSelectionSound);
     layers[Flower]->setVisible(false);
     copy.setVisible(true);
@@ -79,9 +82,10 @@ bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
     return true;
 }
 
-// Only one category's page is shown, so at most one thumbnail lies under the finger.
+// A copy that comes back shows its thumbnail whatever page is open, so thumbnails may lie
+// over one another: the touch goes to the one drawn in front, the one the player sees.
 void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
-    const std::optional<GridPick> hit = grid->pick(at, kPickOrder);
+    const std::optional<GridPick> hit = grid->frontmost(at);
     if (hit && (hit->category != Flower || flowersAllowed())) {
         pick(hit->category, hit->item, at);
     }
@@ -89,6 +93,7 @@ void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
 
 void GamePlaySceneCake::pick(int kind, int item, engine::Vec2 at) {
     const CategoryRow& row = kCategories[kind];
+    glides[kind].land();
     pickedItem = item;
     playEffect(kPicked);
     buttonsTimeline().holdAt(kButtonsStillFrame);

@@ -12,6 +12,7 @@
 #include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
 #include "kit/DragCopy.hpp"
+#include "kit/Glide.hpp"
 #include "kit/ItemGrid.hpp"
 #include "kit/Phases.hpp"
 #include "kit/RubTool.hpp"
@@ -41,6 +42,7 @@ class GamePlaySceneCake : public ActivityFrame {
     void buildContent() override;
     void enterContent() override;
     void entranceFinishedContent() override;
+    bool touchDownBeforeCamera(const engine::Touch& touch) override;
     bool touchDownContent(const engine::Touch& touch) override;
     void touchMoveContent(const engine::Touch& touch) override;
     void touchUpContent(const engine::Touch& touch) override;
@@ -108,6 +110,9 @@ class GamePlaySceneCake : public ActivityFrame {
     int pickedItem = 1;
     // The part being dragged; the knife is held by its rub tool instead.
     DragCopy drag;
+    // Each copy's trip onto the cake or back, by category; a new pick or trip of the copy
+    // lands the one still running.
+    std::array<Glide, cake::kCategoryCount> glides;
     // The frosting's rise: its progress is the opacity of the frosting fading in.
     RubTool knife{cake::kFrostingDone};
     Phases<FlowerPhase> flowerPhase{engine(), FlowerPhase::Fixed, kFlowerMoves};

@@ -101,5 +101,33 @@ TEST_F(ItemGridTest, PicksItemByItemInTheGivenCategoryOrderAndNeverAHiddenThumbn
     EXPECT_FALSE(grid->pick(middle));
 }
 
+// Thumbnails shown outside their page lie over others in the same slot: the one drawn in
+// front (the later category, then the later item) is the one picked.
+TEST_F(ItemGridTest, FrontmostPicksTheThumbnailDrawnOverTheOthers) {
+    grid->show();
+    const engine::Vec2 slot = at("crownThumb2");
+    struct Case {
+        int category;
+        int item;
+        bool shown;
+        GridPick front;
+    };
+    const Case cases[] = {
+        {0, 5, true, {0, 5}},   // a later crown in the same slot
+        {1, 2, true, {1, 2}},   // a dress over both crowns
+        {1, 2, false, {0, 5}},  // the dress gone again
+        {0, 5, false, {0, 2}},  // only the page's own crown
+    };
+    for (const Case& c : cases) {
+        grid->thumbnail(c.category, c.item).setVisible(c.shown);
+        const std::optional<GridPick> picked = grid->frontmost(slot);
+        ASSERT_TRUE(picked);
+        EXPECT_EQ(picked->category, c.front.category);
+        EXPECT_EQ(picked->item, c.front.item);
+    }
+    grid->hide();
+    EXPECT_FALSE(grid->frontmost(slot));
+}
+
 }  // namespace
 }  // namespace gametest

@@ -112,8 +112,10 @@ TEST_F(CakeFlower, LetGoElsewhereItReturnsToTheCakeAndCanBeTakenAgain) {
     EXPECT_FALSE(stageTimeline().playing());
     device.advance(0.2 + 2 * kFrame);
     EXPECT_TRUE(standsAt(*device.node("selecFlower"), kFlowerRest));
-    EXPECT_TRUE(visible("selecFlower"));
-    EXPECT_FALSE(visible("cakeMaking/flower"));
+    // Back on the cake, the flower shows as after its placement.
+    EXPECT_FALSE(visible("selecFlower"));
+    EXPECT_TRUE(visible("cakeMaking/flower"));
+    EXPECT_EQ(sprite("cakeMaking/flower").picture(), "cake/flowers/6.png");
 
     EXPECT_TRUE(takeBack());
     EXPECT_EQ(stageTimeline().currentFrame(), 140);
@@ -123,22 +125,72 @@ TEST_F(CakeFlower, LetGoElsewhereItReturnsToTheCakeAndCanBeTakenAgain) {
     device.touchUp();
 }
 
-// Two flowers placed 0.1 s apart settle 0.1 s apart; the first one taken back and thrown in
-// between stays thrown when the second settles: nothing is left to take off the cake.
-TEST_F(CakeFlower, AFlowerThrownBeforeTheNextPlacementSettlesStaysGone) {
+// Picking the second flower lands the first one's glide at once, and the first one's
+// settling goes with it: only the second placement makes the flower removable.
+TEST_F(CakeFlower, APickDuringAPlacementGlideEndsThatPlacementsSettling) {
     place(kFlower, 6);
     device.advance(0.1);
     place(kFlower, 7);
     device.advance(0.64);
-    ASSERT_TRUE(takeBack()) << "the first placement has settled";
-    device.touchMove(centreOf("dustBin"));
+    EXPECT_FALSE(takeBack()) << "the first placement would have settled by now";
     device.touchUp();
-    device.advance(0.2);
-    EXPECT_EQ(stageTimeline().currentAnimation(), "flowerMove") << "still dropping in";
-    device.advance(1.5);
-    EXPECT_FALSE(takeBack());
-    EXPECT_FALSE(visible("selecFlower"));
+    device.advance(0.1);
+    ASSERT_TRUE(takeBack());
+    EXPECT_EQ(sprite("selecFlower").picture(), "cake/flowers/7.png");
     device.touchUp();
+}
+
+// Let go over the camera, the flower glides back over it; a touch there takes the flower,
+// and no photo is taken.
+TEST_F(CakeFlower, AFlowerGlidingBackOverTheCameraIsTakenBeforeThePhoto) {
+    placeFlower();
+    ASSERT_TRUE(takeBack());
+    const engine::Vec2 camera = centreOf("cameraButton");
+    device.touchMove(camera);
+    device.touchUp();
+    EXPECT_TRUE(device.touchDown(camera));
+    EXPECT_EQ(pendingPhotos(), 0u);
+    EXPECT_TRUE(visible("selecFlower"));
+    EXPECT_FALSE(visible("cakeMaking/flower"));
+    EXPECT_EQ(stageTimeline().currentFrame(), 140);
+    EXPECT_TRUE(visible("girlBtns")) << "nothing was hidden for a photo";
+    device.touchUp();
+}
+
+TEST_F(CakeFlower, TenTakeBacksInOneFrameEndWithOneGlideToTheRestPoint) {
+    placeFlower();
+    ASSERT_TRUE(takeBack());
+    device.touchMove(world({300, 450}));
+    device.touchUp();
+    for (int tap = 0; tap < 10; ++tap) {
+        ASSERT_TRUE(takeBack()) << "tap " << tap;
+        device.touchUp();
+    }
+    EXPECT_EQ(device.node("selecFlower")->runningActions(), 1u);
+    device.advance(0.3);
+    EXPECT_TRUE(standsAt(*device.node("selecFlower"), kFlowerRest));
+    EXPECT_TRUE(visible("cakeMaking/flower"));
+}
+
+// The flower put back on the cake stays there while a new flower is tried and let go short,
+// whether the new one is picked during the glide back or after it.
+TEST_F(CakeFlower, ANewFlowerLetGoShortLeavesTheReturnedFlowerOnTheCake) {
+    for (double pause : {0.1, 0.3}) {
+        SCOPED_TRACE(pause);
+        placeFlower();
+        ASSERT_TRUE(takeBack());
+        device.touchMove(world({300, 450}));
+        device.touchUp();
+        device.advance(pause);
+        pickUp(kFlower, 2);
+        device.touchMove(shortOfCake());
+        device.touchUp();
+        device.advance(0.3);
+        EXPECT_TRUE(visible("cakeMaking/flower"));
+        EXPECT_EQ(sprite("cakeMaking/flower").picture(), "cake/flowers/6.png");
+        EXPECT_EQ(settings().getInt("flower"), 6);
+        EXPECT_FALSE(visible("selecFlower"));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/ParticleEffect.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "game/activities/cake/CakeFixture.hpp"
 
 namespace gametest {
@@ -66,6 +67,62 @@ TEST_F(CakeGrid, AnArrowTapIsNotClaimedAndOtherTouchesStartTheTrail) {
     device.touchUp();
     EXPECT_FALSE(trail.active());
 }
+
+// A copy that lands shows its thumbnail again in its own slot, whatever page and category
+// the grid shows by then; a touch there picks the thumbnail drawn in front.
+struct Overlap {
+    const char* what;
+    int category;  // the part dragged first
+    int item;
+    bool placed;       // put on the cake, or let go short of it
+    int opened;        // the category opened during its glide (-1: none)
+    bool pagedUp;      // the page turned up during its glide
+    int seenCategory;  // what the player then sees in slot 0
+    int seenItem;
+    const char* seenCopy;
+};
+
+void PrintTo(const Overlap& o, std::ostream* out) {
+    *out << o.what;
+}
+
+const Overlap kOverlaps[] = {
+    {"cake base 1 back under cake base 5", 0, 1, false, -1, true, 0, 5, "cake/cake1/5.png"},
+    {"cake base 1 back under belt 1", 0, 1, false, 2, false, 2, 1, "cake/belt/1.png"},
+    {"cake base 1 placed, under belt 1", 0, 1, true, 2, false, 2, 1, "cake/belt/1.png"},
+    {"texture 1 back over cake base 1", 5, 1, false, 0, false, 5, 1, "cake/texture/1.png"},
+};
+
+class CakeOverlap : public CakeGrid, public ::testing::WithParamInterface<Overlap> {};
+
+TEST_P(CakeOverlap, ATouchPicksTheThumbnailThePlayerSees) {
+    const Overlap& overlap = GetParam();
+    pickUp(overlap.category, overlap.item);
+    device.touchMove(overlap.placed ? onCake() : shortOfCake());
+    device.touchUp();
+    if (overlap.opened >= 0) {
+        openCategory(overlap.opened);
+    }
+    if (overlap.pagedUp) {
+        device.tap("up");
+    }
+    device.advance(0.3);
+    const std::string front = thumbnail(overlap.seenCategory, overlap.seenItem);
+    const std::string back = thumbnail(overlap.category, overlap.item);
+    ASSERT_TRUE(visible(front));
+    ASSERT_TRUE(visible(back));
+    ASSERT_EQ(centreOf(front), centreOf(back)) << "one over the other";
+
+    ASSERT_TRUE(device.touchDown(centreOf(front)));
+    const std::string copy = kDragCopies[overlap.seenCategory];
+    EXPECT_TRUE(visible(copy));
+    EXPECT_EQ(sprite(copy).picture(), overlap.seenCopy);
+    EXPECT_FALSE(visible(front));
+    EXPECT_EQ(visible(back), front != back);
+    device.touchUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, CakeOverlap, ::testing::ValuesIn(kOverlaps));
 
 class CakeCamera : public CakeGrid {
   protected:

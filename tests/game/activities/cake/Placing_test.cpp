@@ -171,5 +171,108 @@ TEST_F(CakePlacingAgain, TheLastPartOfAKindWinsAndTheCameraPulseStopsAtEachPick)
     EXPECT_TRUE(visible(thumbnail(2, 9)));
 }
 
+// A kind picked again while its copy still glides: the copy under the finger stays shown
+// and follows it, and the glide that was running lands at once.
+struct Regrab {
+    int category;
+    const char* key;
+    const char* layer;   // what shows the part on the cake
+    const char* folder;  // the layer's pictures
+};
+
+void PrintTo(const Regrab& r, std::ostream* out) {
+    *out << kCake.categories[r.category];
+}
+
+const Regrab kRegrabs[] = {
+    {0, "cake1", "cakeMaking/cake1", "cake/cake1/"},
+    {1, "cake2", "cakeMaking/cake2", "cake/cake2/"},
+    {2, "belt", "cakeMaking/belt", "cake/belt/"},
+    {3, "flower", "cakeMaking/flower", "cake/flowers/"},
+    {4, "decoration", "cakeMaking/decoration", "cake/decoration/"},
+    {5, "texture", "cakeMaking/texture", "cake/texture/"},
+};
+
+class CakeRegrab : public CakeTest, public ::testing::WithParamInterface<Regrab> {
+  protected:
+    // Neither is the item the main menu's defaults show.
+    static constexpr int kFirst = 3;
+    static constexpr int kSecond = 2;
+    void SetUp() override {
+        CakeTest::SetUp();
+        buttonsAlive();
+    }
+    engine::Node& copy() const { return *device.node(kDragCopies[GetParam().category]); }
+    // Puts the part on the cake (the knife rubs its frosting to the end); the finger lifts.
+    void putOn(int item) {
+        pickUp(GetParam().category, item);
+        if (GetParam().category == 1) {
+            rubOnCake(211);
+        } else {
+            device.touchMove(onCake());
+        }
+        device.touchUp();
+    }
+    // The finger, down on the second item, goes on moving short of the cake for 0.3 s: the
+    // copy stays under it, shown, and the first item's thumbnail is back.
+    void holdTheSecondShortOfTheCake() {
+        const engine::Vec2 finger = shortOfCake();
+        for (int frame = 0; frame < 18; ++frame) {
+            device.touchMove(finger + engine::Vec2{0, frame % 2 == 0 ? 1.0 : -1.0});
+            device.frames(1);
+            ASSERT_TRUE(copy().visible()) << "frame " << frame;
+        }
+        device.touchMove(finger);
+        device.frames(1);
+        EXPECT_TRUE(copy().visible());
+        EXPECT_TRUE(standsAt(copy(), device.layer()->toLocal(finger)));
+        EXPECT_TRUE(visible(thumbnail(GetParam().category, kFirst)));
+    }
+    std::string picture(int item) const {
+        return GetParam().folder + std::to_string(item) + ".png";
+    }
+};
+
+TEST_P(CakeRegrab, DuringTheGlideBackTheNewCopyStaysUnderTheFingerAndIsPlacedInSight) {
+    const Regrab& regrab = GetParam();
+    pickUp(regrab.category, kFirst);
+    device.touchMove(shortOfCake());
+    device.touchUp();
+    device.advance(0.1);
+    pickUp(regrab.category, kSecond);
+    holdTheSecondShortOfTheCake();
+    if (regrab.category == 1) {
+        rubOnCake(211);
+    } else {
+        device.touchMove(onCake());
+    }
+    device.touchUp();
+    device.advance(0.1);
+    EXPECT_TRUE(copy().visible()) << "gliding onto the cake in sight";
+    device.advance(0.2);
+    EXPECT_EQ(settings().getInt(regrab.key), kSecond);
+    EXPECT_EQ(sprite(regrab.layer).picture(), picture(kSecond));
+    EXPECT_TRUE(visible(regrab.layer));
+}
+
+TEST_P(CakeRegrab, DuringThePlacementGlideThePartLandsAtOnceAndStays) {
+    const Regrab& regrab = GetParam();
+    putOn(kFirst);
+    device.advance(0.1);
+    pickUp(regrab.category, kSecond);
+    EXPECT_EQ(sprite(regrab.layer).picture(), picture(kFirst));
+    EXPECT_TRUE(visible(regrab.layer));
+    holdTheSecondShortOfTheCake();
+    device.touchUp();
+    device.advance(0.5);
+    EXPECT_EQ(settings().getInt(regrab.key), kFirst);
+    EXPECT_EQ(sprite(regrab.layer).picture(), picture(kFirst)) << "the cake shows what is stored";
+    EXPECT_TRUE(visible(regrab.layer));
+    EXPECT_TRUE(standsAt(copy(), kReturnPoint));
+    EXPECT_FALSE(copy().visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, CakeRegrab, ::testing::ValuesIn(kRegrabs));
+
 }  // namespace
 }  // namespace gametest
