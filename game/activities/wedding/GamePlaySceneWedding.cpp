@@ -69,9 +69,8 @@ void GamePlaySceneWedding::buildContent() {
     speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
     loadStage();
     findNodes();
-    dressCouple(*couple);
-    // The dancing couple is the same pair, dressed alike.
-    dressCouple(*root->path("charDance/couple"));
+    dressCouple(*couple, Parts::Every);
+    dressDancers(*root->child("charDance"));
     groomPiece->setVisible(false);
     bridePiece->setVisible(false);
     dressCake();
@@ -121,14 +120,28 @@ void GamePlaySceneWedding::findNodes() {
     }
 }
 
-// A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1.
-void GamePlaySceneWedding::dressCouple(engine::Node& who) {
+// A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1. The couple
+// at the altar has every part; a dancing figure may have only some of them.
+void GamePlaySceneWedding::dressCouple(engine::Node& who, Parts parts) {
     for (const DressRow& row : kDressing) {
         const int stored = store.getInt(row.key);
-        if (stored > 0) {
-            showIfPackaged(*who.path<engine::Sprite>(row.path), row.folder, stored + 1);
+        if (stored <= 0) {
+            continue;
+        }
+        engine::Sprite* part = parts == Parts::Every
+                                   ? who.path<engine::Sprite>(row.path)
+                                   : dynamic_cast<engine::Sprite*>(who.findPath(row.path));
+        if (part) {
+            showIfPackaged(*part, row.folder, stored + 1);
         }
     }
+}
+
+// The dancers are the same pair, dressed alike: our figure holds the wedding couple as
+// "couple", another may hold the bones itself.
+void GamePlaySceneWedding::dressDancers(engine::Node& figure) {
+    engine::Node* const pair = figure.findChild(kDancingPair);
+    dressCouple(pair ? *pair : figure, Parts::Found);
 }
 
 // The cake keys hold the item number itself.

@@ -68,7 +68,11 @@ class GamePlaySceneWedding : public ActivityFrame {
     // ---- build ----
     void loadStage();
     void findNodes();
-    void dressCouple(engine::Node& couple);
+    // Whether every dress-up part must be there (a missing one is a packaging fault) or
+    // only those found are dressed.
+    enum class Parts { Every, Found };
+    void dressCouple(engine::Node& who, Parts parts);
+    void dressDancers(engine::Node& figure);
     void dressCake();
     // Gives `sprite` item `item` of `folder` when the package has it; otherwise the layout's
     // picture stays.

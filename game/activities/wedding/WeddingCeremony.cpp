@@ -81,10 +81,12 @@ void GamePlaySceneWedding::pressBride(engine::Vec2 at) {
 }
 
 // The ring is taken where its close-up shows it; the stage holds still while it is carried.
+// A ring taken again on its way home stops gliding, and its hint does not come back.
 bool GamePlaySceneWedding::takeRing(Ring& ring, engine::Vec2 at) {
     if (!ring.armed || !hits(*ring.ring, at)) {
         return false;
     }
+    ring.ring->stopAllActions();
     playEffect(kSelectionSound);
     ring.ring->setVisible(true);
     ring.closeUp->setVisible(false);
@@ -170,14 +172,15 @@ void GamePlaySceneWedding::touchUpContent(const engine::Touch& touch) {
     }
 }
 
+// The glide and the hint that follows it run on the ring, so that taking it stops both.
 void GamePlaySceneWedding::releaseRing(Ring& ring) {
     using namespace engine::act;
     ring.dragging = false;
     ring.ring->run(moveTo(kRingReturnSeconds, ring.home));
     ring.closeUp->setVisible(true);
     ring.ring->setVisible(false);
-    run(sequence(wait(kRingReturnSeconds),
-                 call([this, &ring] { root->timeline()->play(ring.arrowLoop, true); })));
+    ring.ring->run(sequence(wait(kRingReturnSeconds),
+                            call([this, &ring] { root->timeline()->play(ring.arrowLoop, true); })));
 }
 
 // One tap cuts once: the second cut is armed only when the first one's rows have run.

@@ -102,9 +102,14 @@ void GamePlaySceneWedding::applyItem(int category, int item) {
                       : sequence(std::move(close)));
 }
 
+// An item placed just before the tick still speaks, but the buttons stay away: the tick has
+// closed the decoration for good.
 void GamePlaySceneWedding::closeItem(int category) {
     for (std::string_view sound : kStageItems[category].closingSounds) {
         playEffect(sound);
+    }
+    if (!categoryEnabled[category]) {
+        return;
     }
     categoriesBlocked = false;
     buttons->timeline()->play("animation2", true);
@@ -121,6 +126,7 @@ void GamePlaySceneWedding::pressTick(engine::Vec2 at) {
     }
     playEffect(kSelectionSound);
     tickAllowed = false;
+    categoryEnabled.fill(false);
     tickBtn->setVisible(false);
     cameraButton->stopAllActions();
     cameraEnabled = false;

@@ -33,6 +33,9 @@ struct CakeRow {
 
 extern const std::array<CakeRow, 6> kCakeLayers;
 
+// The child of the dancing figure that holds the couple, when it has one.
+inline constexpr std::string_view kDancingPair = "couple";
+
 // The two cake pieces the couple eat, below the character; hidden until cut.
 inline constexpr std::string_view kGroomPiece =
     "centreBone/leftArmBone/leftArmBone1/leftHandBone/plateBone1/cakeBone1/cake1";
@@ -125,7 +128,7 @@ inline constexpr engine::Vec2 kHandStart{880, 256};
 
 // Where a ring released short of its finger glides back to, and in what time.
 inline constexpr engine::Vec2 kRing1Home{403.83, 510.16};
-inline constexpr engine::Vec2 kRing2Home{868.71, 481.51};
+inline constexpr engine::Vec2 kRing2Home{790, 481.51};
 inline constexpr double kRingReturnSeconds = 0.2;
 
 // Frames of the stage's timeline while a ring is held, and of the buttons' timeline.

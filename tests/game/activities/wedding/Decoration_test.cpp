@@ -152,6 +152,36 @@ TEST_F(Decorating, ACategoryButtonWithdrawsTheTickUntilTheNextItem) {
     EXPECT_FALSE(visible("grid")) << "they cannot be hit";
 }
 
+// The tick ends the decoration for good, even while the last item still grows: its closing
+// step brings neither the buttons nor the grid back, so no second tick can start the
+// ceremony again.
+class TickWhileGrowing : public Decorating, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TickWhileGrowing, NothingBringsTheDecorationBack) {
+    const int category = GetParam();
+    if (category != 2) {
+        apply(2, 1);
+        device.advance(0.9);
+    }
+    apply(category, 2);
+    device.advance(0.3);
+    const std::size_t mark = journalMark();
+    device.tap("tickBtn");
+    device.advance(0.6);
+    EXPECT_EQ(timelineOf("btns").currentFrame(), 0);
+    EXPECT_FALSE(timelineOf("btns").playing()) << "the buttons stay away";
+    for (int button = 0; button < 3; ++button) {
+        device.tap("btn" + std::to_string(button));
+        EXPECT_FALSE(visible("grid")) << "button " << button;
+    }
+    EXPECT_FALSE(visible("tickBtn"));
+    EXPECT_GE(waitForStage("carriage armed", mark, 2.6), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, TickWhileGrowing, ::testing::Values(0, 2), [](const auto& param) {
+    return std::string(kStageItemNames[param.param]);
+});
+
 // A photo of the stage tells the twelve items apart, and a thumbnail has its item's colour.
 TEST_F(Decorating, EachItemHasItsOwnColourAndItsThumbnailSharesIt) {
     const char* const kFolders[] = {"stage/carpet/", "stage/pillar/", "stage/gate/"};

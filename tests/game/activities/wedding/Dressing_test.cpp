@@ -1,6 +1,9 @@
 // The couple and the cake made from the stored choices: a dress-up index v dresses item
 // v + 1 (0 keeps the layout's item 1), a cake key holds the item number itself, and a value
 // with no picture leaves the layer as it was, without a packaging fault.
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,7 @@ std::string picture(const char* folder, int item) {
 // The stored keys are written in the hub, after the title screen has reset them to 1.
 class Dressing : public WeddingTest {
   protected:
+    using WeddingTest::WeddingTest;
     void beforeWedding() override {
         for (const Dressed& part : kCouple) {
             settings().setInt(part.key, coupleValue);
@@ -192,6 +196,64 @@ TEST_F(DressedOnTheWay, TheBridesTheCakesAndTheGroomsChoicesShowAtTheWedding) {
         EXPECT_EQ(sprite(groom + "leftLegBone/leftlegBone1/leftShoe").picture(),
                   "dressUp1/leftShoes/4.png");
     }
+}
+
+// A package whose dancing figure holds its bones itself, and only two of the dress-up parts:
+// the dancers wear what their figure has, without a packaging fault (the teardown fails on
+// any), and still dance.
+class BareDancers : public Dressing {
+  protected:
+    BareDancers() : Dressing(gameDevice({1920, 1080}, package_->root())) { coupleValue = 3; }
+    static void SetUpTestSuite() {
+        package_ = std::make_unique<PackageCopy>();
+        std::ofstream(package_->root() / "scenes" / "mainChar_1.csb") << kFigure;
+        dropLines(package_->root() / "scenes" / "royalWedding_0.csb", "charDance/couple");
+    }
+    static void TearDownTestSuite() { package_.reset(); }
+    // Removes every line that mentions `text`.
+    static void dropLines(const std::filesystem::path& file, const std::string& text) {
+        std::ifstream in(file);
+        std::ostringstream kept;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(text) == std::string::npos) {
+                kept << line << '\n';
+            }
+        }
+        in.close();
+        std::ofstream(file) << kept.str();
+    }
+    static constexpr const char* kFigure =
+        "node mainChar_1\n"
+        "  node centreBone_0 pos=110,300\n"
+        "    node faceBone pos=-8,198\n"
+        "      node hairBone pos=0,30\n"
+        "        sprite crown picture=dressUp/crown/1.png\n"
+        "  node centreBone pos=-110,276\n"
+        "    node upperDressBone pos=0,50\n"
+        "      sprite upperDress picture=dressUp1/shirts/1.png\n"
+        "timeline length=1301\n"
+        "animation handsup 0 149\n"
+        "animation dance1 181 400\n"
+        "animation kissHand 401 640\n"
+        "animation clapping 641 900\n"
+        "animation dance2 901 1090\n"
+        "animation pickGirl 1091 1300\n"
+        "key centreBone 0 pos=-110,276\n"
+        "key centreBone 1300 pos=-110,306\n";
+    static std::unique_ptr<PackageCopy> package_;
+};
+
+std::unique_ptr<PackageCopy> BareDancers::package_;
+
+TEST_F(BareDancers, TheDancersWearWhatTheirFigureHasAndDance) {
+    EXPECT_EQ(sprite("charDance/centreBone_0/faceBone/hairBone/crown").picture(),
+              picture("dressUp/crown/", 4));
+    EXPECT_EQ(sprite("charDance/centreBone/upperDressBone/upperDress").picture(),
+              picture("dressUp1/shirts/", 4));
+    playTo(Stage::SecondCut);
+    const std::size_t mark = journalMark();
+    act(Stage::SecondCut);
+    EXPECT_GE(waitForStage("dance round", mark), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // taken again.
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/store/Settings.hpp"
 #include "game/activities/wedding/WeddingFixture.hpp"
 
 namespace gametest {
@@ -39,7 +40,7 @@ const RingCase kRings[] = {
      "ring2",
      "screen2/ring",
      "finger2",
-     {868.71, 481.51},
+     {790, 481.51},
      810,
      "handArrowMove2"},
 };
@@ -80,6 +81,34 @@ TEST_P(EveryRing, LetGoShortItGlidesHomeAndCanBeTakenAgain) {
     dragRing(ring.ring, centreOf(ring.finger));
     EXPECT_GE(waitForStage(firedName(ring.stage), mark, 1), 0) << "taken again, it is worn";
     EXPECT_EQ(stage.currentAnimation(), ring.ring == 0 ? "ringWear1" : "ringWear2");
+}
+
+// Taken again on its way home, the ring follows the finger alone: neither the glide nor the
+// hint its release queued pulls it back home.
+TEST_P(EveryRing, TakenAgainOnItsWayHomeItStaysWithTheFinger) {
+    const RingCase& ring = GetParam();
+    playTo(ring.stage);
+    dragRing(ring.ring, device.layer()->toWorld({480, 420}), 4);
+    device.frames(3);
+    ASSERT_TRUE(device.touchDown(ringGrip(ring.ring)));
+    device.touchMove(device.layer()->toWorld({480, 300}));
+    device.advance(0.5);
+    EXPECT_EQ(node(ring.node).position(), (engine::Vec2{480, 300}));
+    const engine::Timeline& stage = timelineOf("royalWedding_0");
+    EXPECT_EQ(stage.currentFrame(), ring.heldFrame);
+    EXPECT_FALSE(stage.playing()) << "the stage holds still";
+    device.touchUp();
+}
+
+// The player takes a ring at its home point without touching the frame's buttons.
+TEST_P(EveryRing, ATouchAtItsHomeTakesTheRingAndLeavesTheSoundAlone) {
+    const RingCase& ring = GetParam();
+    playTo(ring.stage);
+    const bool sound = settings().getBool("soundState");
+    EXPECT_TRUE(device.touchDown(device.layer()->toWorld(ring.home)));
+    EXPECT_EQ(settings().getBool("soundState"), sound);
+    EXPECT_TRUE(visible(ring.node)) << "the ring is taken";
+    device.touchUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ceremony, EveryRing, ::testing::ValuesIn(kRings));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kPages = 3;
 // Where the knife lies on the table once the table has come, in the layer.
-constexpr engine::Vec2 kKnifeOnTable{690, 200};
+constexpr engine::Vec2 kKnifeOnTable{730, 163};
 constexpr Stage kOrder[] = {Stage::Confirm,    Stage::Carriage, Stage::Bride,    Stage::FirstRing,
                             Stage::SecondRing, Stage::FirstCut, Stage::SecondCut};
 

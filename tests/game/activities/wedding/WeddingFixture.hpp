@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Geometry.hpp"
 #include "game/support/GameHarness.hpp"
@@ -24,6 +25,7 @@ enum class Stage { Confirm, Carriage, Bride, FirstRing, SecondRing, FirstCut, Se
 // The wedding reached from the unlocked hub as a player does, its fade over.
 class WeddingTest : public GameTest {
   protected:
+    explicit WeddingTest(host::DeviceDesc desc = gameDevice()) : GameTest(std::move(desc)) {}
     void SetUp() override;
     // Runs in the hub before the wedding is opened (the title screen has reset the choices).
     virtual void beforeWedding() {}
