@@ -11,6 +11,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
+#include "game/support/Drawn.hpp"
 
 namespace gametest {
 namespace {
@@ -222,7 +223,7 @@ TEST_P(EveryGownCategory, TheWornPieceIsDrawnDownTheBridesMiddle) {
     const Category& c = GetParam();
     choose(c.number, 4);
     device.advance(0.7 + kFrame);
-    const engine::Rect drawn = drawnBox(c.worn);
+    const engine::Rect drawn = drawnBox(sprite(c.worn));
     const engine::Node& girl = *device.node("girl");
     EXPECT_NEAR(drawn.origin.x + drawn.size.width / 2, girl.parent()->toWorld(girl.position()).x,
                 1.0);

@@ -1,13 +1,9 @@
 #include "game/activities/gown-design/GownFixture.hpp"
 
-#include <algorithm>
-
-#include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 
 namespace gametest {
@@ -76,38 +72,6 @@ engine::Vec2 GownTest::place(const std::string& path) const {
     EXPECT_NE(node, nullptr) << path;
     return node ? device.layer()->toLocal(node->parent()->toWorld(node->position()))
                 : engine::Vec2{};
-}
-
-engine::Rect GownTest::drawnBox(const std::string& path) const {
-    const engine::Sprite& piece = sprite(path);
-    const engine::Texture* texture = piece.texture();
-    EXPECT_NE(texture, nullptr) << path;
-    if (!texture || !texture->hasPixels()) {
-        return {};
-    }
-    const int width = texture->pixelWidth();
-    const int height = texture->pixelHeight();
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            if (texture->pixels()[(static_cast<std::size_t>(row) * width + column) * 4 + 3] > 0) {
-                left = std::min(left, column);
-                right = std::max(right, column);
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-            }
-        }
-    }
-    EXPECT_LE(left, right) << path << " draws nothing";
-    if (left > right) {
-        return {};
-    }
-    const engine::Rect box = piece.parent()->toWorldTransform().applyToRect(piece.boundingBox());
-    const double du = box.size.width / width;
-    const double dv = box.size.height / height;
-    // Rows count from the top, the design space from the bottom.
-    return {{box.origin.x + left * du, box.origin.y + (height - 1 - bottom) * dv},
-            {(right - left + 1) * du, (bottom - top + 1) * dv}};
 }
 
 bool GownTest::gateOpen() const {

@@ -42,8 +42,6 @@ class GownTest : public GameTest {
     engine::Vec2 world(engine::Vec2 layerPoint) const;
     // The node's position in the layer's space (the stage's children are placed in it).
     engine::Vec2 place(const std::string& path) const;
-    // The box, in design space, of what the sprite's picture draws (its opaque pixels).
-    engine::Rect drawnBox(const std::string& path) const;
     bool gateOpen() const;
     std::size_t pendingPhotos() const;
 };

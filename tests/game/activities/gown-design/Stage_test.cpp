@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
+#include "game/support/Drawn.hpp"
 
 namespace gametest {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(GownStage, DesignTargetsStandApartAndClearOfTheBrideAndTheColumn) {
         // The bride's widest pieces stand for her, as far as they are drawn: the over-frock
         // and the hem flowers.
         for (const char* piece : {"lowerDressBone/firak", "lowerDressBone/flower"}) {
-            placed.push_back({piece, drawnBox(piece)});
+            placed.push_back({piece, drawnBox(sprite(piece))});
         }
         SCOPED_TRACE(c);
         expectApart(placed);
