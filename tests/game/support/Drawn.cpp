@@ -23,9 +23,17 @@ bool drawsAt(const engine::Sprite& sprite, engine::Vec2 world) {
 
 engine::Rect drawnBox(const engine::Sprite& sprite) {
     const engine::Texture* texture = sprite.texture();
-    if (!texture || !texture->hasPixels()) {
-        ADD_FAILURE() << sprite.name() << " has no pixels";
+    if (!texture) {
+        ADD_FAILURE() << sprite.name() << " has no picture";
         return {};
+    }
+    if (!texture->hasPixels()) {
+        // A plain picture draws its whole box in its colour.
+        if (texture->color().a == 0) {
+            ADD_FAILURE() << sprite.name() << " draws nothing";
+            return {};
+        }
+        return sprite.toWorldTransform().applyToRect({{0, 0}, sprite.contentSize()});
     }
     const int width = texture->pixelWidth();
     const int height = texture->pixelHeight();

@@ -13,7 +13,8 @@ namespace gametest {
 // Whether the picture is opaque at that point.
 bool drawsAt(const engine::Sprite& sprite, engine::Vec2 world);
 
-// The box of the opaque pixels; empty (and a failure) when the picture draws nothing.
+// The box of the opaque pixels (a plain picture's whole box); empty, and a failure, when the
+// picture draws nothing.
 engine::Rect drawnBox(const engine::Sprite& sprite);
 
 }  // namespace gametest
