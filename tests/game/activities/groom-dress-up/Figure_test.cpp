@@ -16,10 +16,6 @@
 namespace gametest {
 namespace {
 
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
 using GroomFigure = GroomTest;
 
 TEST_F(GroomFigure, TheCrownSitsOnHisHairWithOrWithoutTheFrontHair) {
@@ -97,7 +93,7 @@ TEST_F(GroomFigure, ThePanelStandsClearOfTheDrapesAsTheySwayAndOfTheColumn) {
     }
     for (const char* column : {"homeButton", "cameraButton", "soundItem", "nextButton"}) {
         for (const std::string& part : panel) {
-            EXPECT_FALSE(overlap(drawnBox(sprite(part)), drawnBox(sprite(column))))
+            EXPECT_FALSE(drawnBox(sprite(part)).intersects(drawnBox(sprite(column))))
                 << part << " / " << column;
         }
     }
@@ -109,7 +105,7 @@ TEST_F(GroomFigure, ThePanelStandsClearOfTheDrapesAsTheySwayAndOfTheColumn) {
         for (const char* drape : {"curtains/leftDrape", "curtains/rightDrape"}) {
             const engine::Rect box = drawnBox(sprite(drape));
             for (const std::string& part : panel) {
-                EXPECT_FALSE(overlap(box, drawnBox(sprite(part))))
+                EXPECT_FALSE(box.intersects(drawnBox(sprite(part))))
                     << part << " / " << drape << " at frame " << frame;
             }
         }
