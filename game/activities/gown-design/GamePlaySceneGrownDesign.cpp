@@ -24,11 +24,16 @@ const FrameDesc kFrame{.scene = SceneId::GamePlaySceneGrownDesign, .columnInLayo
 
 using G = GamePlaySceneGrownDesign;
 
-// How a measurement moves on; see Measuring.
+// How a measurement moves on; see Measuring. A touch-down on the tape while it is carried
+// takes it anew.
 const PhaseMove<G::Measuring> G::kMeasuringMoves[] = {
-    {G::Measuring::Closed, G::Measuring::Open},       {G::Measuring::Open, G::Measuring::Carried},
-    {G::Measuring::Carried, G::Measuring::Returning}, {G::Measuring::Returning, G::Measuring::Open},
-    {G::Measuring::Carried, G::Measuring::Shown},     {G::Measuring::Shown, G::Measuring::Open},
+    {G::Measuring::Closed, G::Measuring::Open},
+    {G::Measuring::Open, G::Measuring::Carried},
+    {G::Measuring::Carried, G::Measuring::Carried},
+    {G::Measuring::Carried, G::Measuring::Returning},
+    {G::Measuring::Returning, G::Measuring::Open},
+    {G::Measuring::Carried, G::Measuring::Shown},
+    {G::Measuring::Shown, G::Measuring::Open},
     {G::Measuring::Shown, G::Measuring::Done},
 };
 

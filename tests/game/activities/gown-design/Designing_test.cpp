@@ -11,6 +11,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
+#include "game/support/Drawn.hpp"
 
 namespace gametest {
 namespace {
@@ -195,6 +196,37 @@ TEST_P(EveryGownCategory, ThePieceFliesFromTheFingerLandsAt0Point7SecondsAndTheB
     EXPECT_EQ(timelineOf("girl").currentAnimation(), "see");
     EXPECT_TRUE(timelineOf("girl").looping());
     EXPECT_TRUE(cameraTakesAPhoto());
+}
+
+// The piece the bride puts on stands where the flying one came down, at the scale it came
+// down at, so nothing jumps at the landing (the bride's breathing lifts her 2 points at most).
+TEST_P(EveryGownCategory, TheWornPieceStandsWhereItsFlightLands) {
+    constexpr double kBreath = 2.0;
+    const Category& c = GetParam();
+    choose(c.number, 4);
+    device.advance(0.7 + kFrame);
+    ASSERT_TRUE(visible(c.worn));
+    const engine::Vec2 landed = place(c.flying);
+    EXPECT_NEAR(landed.x, c.landing.x, 1e-6);
+    EXPECT_NEAR(landed.y, c.landing.y, 1e-6);
+    const engine::Vec2 worn = place(c.worn);
+    EXPECT_NEAR(worn.x, landed.x, 1e-6);
+    EXPECT_NEAR(worn.y, landed.y, kBreath);
+    const engine::Node& piece = *device.node(c.worn);
+    EXPECT_DOUBLE_EQ(piece.scaleX() * piece.parent()->toWorldTransform().a /
+                         device.layer()->toWorldTransform().a,
+                     c.landingScale);
+}
+
+// Whatever point a piece lands on, what it shows is drawn down the bride's middle.
+TEST_P(EveryGownCategory, TheWornPieceIsDrawnDownTheBridesMiddle) {
+    const Category& c = GetParam();
+    choose(c.number, 4);
+    device.advance(0.7 + kFrame);
+    const engine::Rect drawn = drawnBox(sprite(c.worn));
+    const engine::Node& girl = *device.node("girl");
+    EXPECT_NEAR(drawn.origin.x + drawn.size.width / 2, girl.parent()->toWorld(girl.position()).x,
+                1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveCategories, EveryGownCategory, ::testing::ValuesIn(kCategories));

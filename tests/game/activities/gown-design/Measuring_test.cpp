@@ -85,6 +85,26 @@ TEST_F(GownMeasuring, ATapeLetGoShortOfItsZoneReturnsAndTheMeasurementReopens) {
     EXPECT_EQ(stage().currentFrame(), 20);
 }
 
+// A finger put down on the grab area while the tape is carried takes the tape anew: the
+// pick-up answers as the first did, and the tape still meets its zone.
+TEST_F(GownMeasuring, ASecondTouchDownOnTheCarriedTapeTakesItAgain) {
+    curtainsOpen();
+    touchTape();
+    device.touchMove(world({760, 250}));
+    const std::size_t sounds = audioMark();
+    const std::size_t journal = journalMark();
+    EXPECT_TRUE(device.touchDown(centreOf("scaleDummy")));
+    EXPECT_TRUE(entriesSince(journal, "misuse").empty());
+    EXPECT_EQ(effectsSince(sounds), std::vector<std::string>{kSelection});
+    EXPECT_EQ(stage().currentFrame(), 20);
+    const engine::Vec2 point{720, 300};
+    device.touchMove(world(point));
+    expectNear(place("scale"), point);
+    carryOnto(1);
+    EXPECT_FALSE(visible("scale")) << "measurement 1 is taken";
+    device.touchUp();
+}
+
 // The tape is moved from the right towards zone 1 along its middle: the move that brings the
 // boxes one point short of touching keeps it held, the next one, two points on, completes.
 TEST_F(GownMeasuring, TheFirstMoveWhoseTapeOverlapsTheZoneCompletesIt) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
+#include "game/support/Drawn.hpp"
 
 namespace gametest {
 namespace {
@@ -16,6 +17,11 @@ namespace {
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
+
+struct Placed {
+    std::string name;
+    engine::Rect box;
+};
 
 class GownStage : public GownTest {
   protected:
@@ -26,43 +32,45 @@ class GownStage : public GownTest {
         return node ? node->parent()->toWorldTransform().applyToRect(node->boundingBox())
                     : engine::Rect{};
     }
-    void expectApart(const std::vector<std::string>& paths) const {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            EXPECT_GT(box(paths[i]).size.width, 0) << paths[i];
-            for (std::size_t j = i + 1; j < paths.size(); ++j) {
-                EXPECT_FALSE(overlap(box(paths[i]), box(paths[j])))
-                    << paths[i] << " / " << paths[j];
+    std::vector<Placed> boxes(const std::vector<std::string>& paths) const {
+        std::vector<Placed> placed;
+        for (const std::string& path : paths) {
+            placed.push_back({path, box(path)});
+        }
+        return placed;
+    }
+    void expectApart(const std::vector<Placed>& placed) const {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_GT(placed[i].box.size.width, 0) << placed[i].name;
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                EXPECT_FALSE(overlap(placed[i].box, placed[j].box))
+                    << placed[i].name << " / " << placed[j].name;
             }
         }
     }
 };
 
 TEST_F(GownStage, MeasuringTargetsStandApartFromEachOtherAndFromTheButtons) {
-    expectApart({"dummy1", "dummy2", "dummy3", "dummy4", "dummy5", "scaleDummy", "home", "capture",
-                 "next", "soundItem"});
-    expectApart({"scale", "dummy1", "dummy2", "dummy3", "dummy4", "dummy5"});
+    expectApart(boxes({"dummy1", "dummy2", "dummy3", "dummy4", "dummy5", "scaleDummy", "home",
+                       "capture", "next", "soundItem"}));
+    expectApart(boxes({"scale", "dummy1", "dummy2", "dummy3", "dummy4", "dummy5"}));
 }
 
 TEST_F(GownStage, DesignTargetsStandApartAndClearOfTheBrideAndTheColumn) {
     for (int c = 1; c <= 5; ++c) {
-        // The bride's widest pieces stand for her: the over-frock and the hem flowers.
-        std::vector<std::string> targets = {"btn1",
-                                            "btn2",
-                                            "btn3",
-                                            "btn4",
-                                            "btn5",
-                                            "lowerDressBone/firak",
-                                            "lowerDressBone/flower",
-                                            "home",
-                                            "capture",
-                                            "next",
-                                            "soundItem",
-                                            "scaleDummy"};
+        std::vector<std::string> targets = {"btn1", "btn2",    "btn3", "btn4",      "btn5",
+                                            "home", "capture", "next", "soundItem", "scaleDummy"};
         for (int i = 1; i <= 6; ++i) {
             targets.push_back(thumbnail(c, i));
         }
+        std::vector<Placed> placed = boxes(targets);
+        // The bride's widest pieces stand for her, as far as they are drawn: the over-frock
+        // and the hem flowers.
+        for (const char* piece : {"lowerDressBone/firak", "lowerDressBone/flower"}) {
+            placed.push_back({piece, drawnBox(sprite(piece))});
+        }
         SCOPED_TRACE(c);
-        expectApart(targets);
+        expectApart(placed);
     }
 }
 
