@@ -81,15 +81,17 @@ void storeRewardedCode(engine::Engine& engine, const Json& bundleId) {
     }
 }
 
-// A height that is not a plain number below the screen's would flip or erase the layer.
+// A height that is not a plain number would flip or erase the layer, and one over half the
+// screen would squash the game into a strip nobody can play (a 1079-pixel banner on a
+// 1080-pixel screen leaves it one pixel); the tallest real banners take about a quarter.
 void storeBannerHeight(engine::Engine& engine, const Json& bundleId) {
     const int screen = screenHeightPixels(engine);
     const std::optional<int> height =
         bundleId.is_string() ? plainDecimal(bundleId.get_ref<const std::string&>()) : std::nullopt;
-    if (!height || *height >= screen) {
+    if (!height || *height > screen / 2) {
         engine.platform().reportError("returnFromBanner ignored: banner height " +
                                       shownValue(bundleId) +
-                                      " is not a plain decimal text below the screen's " +
+                                      " is not a plain decimal text of at most half the screen's " +
                                       std::to_string(screen) + " pixels");
         return;
     }
