@@ -100,6 +100,6 @@ void ActivityFrame::sendPendingSave() {
         return;
     }
     savePending_ = false;
-    hostmsg::sendSavePhoto(engine());
+    tellHost(hostmsg::sendSavePhoto);
     engine().textures().removeUnused();
 }

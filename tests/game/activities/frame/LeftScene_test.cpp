@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/capture/Capture.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
+#include "game/activities/gown-design/GownFixture.hpp"
 #include "game/support/GameHarness.hpp"
 
 namespace gametest {
@@ -69,6 +72,60 @@ TEST_P(LeftMidEntrance, StartsNoEntranceAndLetsTheClickPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryActivity, LeftMidEntrance, ::testing::ValuesIn(kActivities));
+
+// What the scene being left plays and sends from the frame after the tap that leaves it
+// until the hub is on stage: the hub itself has built, entered and spoken within that tap.
+template <class Base>
+class Leaving : public Base {
+  protected:
+    struct Heard {
+        std::vector<std::string> effects;
+        std::vector<std::string> messages;
+    };
+    Heard leaveThrough(const char* home) {
+        this->device.tap(home);
+        EXPECT_EQ(this->device.sceneClass(), "GamePlaySceneSelection");
+        const std::size_t sounds = this->audioMark();
+        const std::size_t sent = this->sentMark();
+        this->reach("GamePlaySceneSelection");
+        return {this->effectsSince(sounds), this->sentSince(sent)};
+    }
+};
+
+class GroomLeft : public Leaving<GameTest> {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        toHub();
+        toActivity("groomDressup", "GamePlaySceneDressUp1");
+        device.advance(1.6);  // the category buttons come alive
+        device.tap("btn1");
+        device.tap("shirtThumb2");  // the shirt flies for 0.5 s and offers the camera
+    }
+};
+
+TEST_F(GroomLeft, HomeDuringAFlightPlaysNoLandingOverTheHub) {
+    device.advance(0.2);
+    EXPECT_EQ(leaveThrough("homeButton").effects, std::vector<std::string>{});
+}
+
+TEST_F(GroomLeft, APhotoCompletingAfterHomeSendsNothing) {
+    device.advance(1);
+    device.tap("cameraButton");
+    ASSERT_EQ(device.engine().capture().pending(), 1u);
+    const Heard heard = leaveThrough("homeButton");
+    EXPECT_EQ(device.engine().capture().pending(), 0u) << "the capture has completed";
+    EXPECT_EQ(heard.messages, std::vector<std::string>{});
+    EXPECT_EQ(heard.effects, std::vector<std::string>{});
+}
+
+using GownLeft = Leaving<GownDesignTest>;
+
+TEST_F(GownLeft, HomeDuringAReactionPlaysNoneOfItOverTheHub) {
+    choose(1, 2);
+    device.advance(2.5);  // landed at 0.7 s; the reaction's sounds come at 2.7 s
+    EXPECT_EQ(leaveThrough("home").effects, std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace gametest
