@@ -227,7 +227,7 @@ void ActivityFrame::leaveHome() {
 bool ActivityFrame::pressNext() {
     const SceneLead& lead = leadFrom(desc_.scene, "next");
     if (lead.lockedUntilVideo10 && !weddingUnlocked) {
-        hostmsg::sendCallUnityAd10(engine());
+        tellHost(hostmsg::sendCallUnityAd10);
         playEffect(kSelectionSound);
         return false;
     }

@@ -17,7 +17,8 @@
 //        enterContent()            the entry, after the music starts and before the column,
 //                                  overlay and effects are added (so what you add at their
 //                                  depth is drawn behind them).
-//        entranceFinishedContent() the entrance transition has ended.
+//        entranceFinishedContent() the entrance transition has ended (never for a scene
+//                                  left during it).
 //        touchRefused()            your busy flags: true refuses a touch before home/next.
 //        touchDownBeforeCamera()   your targets tested after the preview and before the
 //                                  camera; true claims the touch and ends its handling.

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kPhotoFile = "GalleryImageName.png";
 constexpr engine::Vec2 kShown{480, 320};
+// The photo covers the design area; the preview's frame and buttons are laid out for it at
+// that size, whatever the screen's pixel size the photo was taken at.
+constexpr engine::Size kPhotoSize{960, 640};
 constexpr double kSlideSeconds = 0.5;
 constexpr double kSaveDelay = 0.2;
 
@@ -62,6 +65,7 @@ void ActivityFrame::onScreenShot(bool succeeded, const std::string&) {
     }
     const std::string photo = (engine().files().writableFolder() / kPhotoFile).string();
     photoPreview->setPicture(photo);
+    photoPreview->setContentSize(kPhotoSize);
     photoPreview->setPosition(kShown);
     photoUnsaved_ = true;
 }
@@ -96,6 +100,6 @@ void ActivityFrame::sendPendingSave() {
         return;
     }
     savePending_ = false;
-    hostmsg::sendSavePhoto(engine());
+    tellHost(hostmsg::sendSavePhoto);
     engine().textures().removeUnused();
 }

@@ -9,7 +9,7 @@ class loadAd;
 // Leaving a scene, written once. The steps always run in this order: stop the layer's
 // actions, remove every event listener (the old scene gets no input during the fade), stop
 // all effects, play the click, request the interstitial, the scene's last word, then build the
-// new scene and change to it.
+// new scene and change to it. From the change on, the scene left plays and sends nothing.
 struct Leaving {
     bool stopActions = true;
     bool removeListeners = true;

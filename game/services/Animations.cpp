@@ -42,6 +42,7 @@ void Animations::shakeNodeEase(engine::Node& node, double dx, double dy, double 
 }
 
 void Animations::runScene(std::unique_ptr<engine::Scene> scene) {
+    fallSilent();
     engine().director().replaceWithFade(std::move(scene), kFadeSeconds);
 }
 

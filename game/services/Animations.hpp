@@ -25,7 +25,8 @@ class Animations : public loadBanner {
     // Endless there-and-back move by (dx, dy) in d each way, exponentially eased.
     void shakeNodeEase(engine::Node& node, double dx, double dy, double d);
 
-    // Replaces the running scene by `scene` with a 0.5 s fade; the old one is released later.
+    // Replaces the running scene by `scene` with a 0.5 s fade; the old one is released later
+    // and keeps quiet until then (no sound, no message to the host).
     void runScene(std::unique_ptr<engine::Scene> scene);
     // Exactly runScene: the interstitial is requested separately.
     void runWithInterScene(std::unique_ptr<engine::Scene> scene);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/store/Settings.hpp"
+#include "services/SceneVoice.hpp"
 #include "services/SettingKeys.hpp"
 
 namespace {
@@ -17,35 +18,46 @@ constexpr int kButtonDepth = 2;
 
 }  // namespace
 
-Music::Music(engine::Engine& engine)
+Music::Music(engine::Engine& engine, const SceneVoice& voice)
     : soundOn(engine.settings().getBool(keys::soundState)),
       store(engine.settings()),
-      audio_(engine.audio()) {
+      audio_(engine.audio()),
+      voice_(voice) {
     audio_.setMusicVolume(soundOn ? 1.0f : 0.0f);
 }
 
+engine::Audio* Music::speaking() {
+    return voice_.silent() ? nullptr : &audio_;
+}
+
 void Music::playbackGroundMusic(std::string_view path) {
-    if (soundOn) {
-        audio_.playMusic(path, true);
+    if (engine::Audio* audio = speaking(); audio && soundOn) {
+        audio->playMusic(path, true);
     }
 }
 
 void Music::stopbackGroundMusic() {
-    if (soundOn) {
-        audio_.stopMusic();
+    if (engine::Audio* audio = speaking(); audio && soundOn) {
+        audio->stopMusic();
     }
 }
 
 void Music::setbackGroundMusicVolume(float volume) {
-    audio_.setMusicVolume(volume);
+    if (engine::Audio* audio = speaking()) {
+        audio->setMusicVolume(volume);
+    }
 }
 
 void Music::playEffect(std::string_view path, bool loop) {
-    audio_.playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (engine::Audio* audio = speaking()) {
+        audio->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    }
 }
 
 void Music::stopAllEffect() {
-    audio_.stopAllEffects();
+    if (engine::Audio* audio = speaking()) {
+        audio->stopAllEffects();
+    }
 }
 
 void Music::addSoundButton(double x, double y, engine::Node& layer) {

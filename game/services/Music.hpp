@@ -11,15 +11,20 @@ class MenuItem;
 class Node;
 }  // namespace engine
 
+class SceneVoice;
+
 // The click of the game's buttons.
 inline constexpr std::string_view kSelectionSound = "sounds/selection.mp3";
 
 // The audio service every scene carries: background music that obeys the player's switch,
 // sound effects that always play, and the sound button that flips and stores the switch.
+// Once the scene's voice is silent (the scene has been left), it neither plays nor stops
+// anything: the next scene's sounds are not its own to touch.
 class Music {
   public:
-    // Reads the switch from "soundState" and sets the music volume to match.
-    explicit Music(engine::Engine& engine);
+    // Reads the switch from "soundState" and sets the music volume to match. `voice` must
+    // outlive the service (it is the scene's own).
+    Music(engine::Engine& engine, const SceneVoice& voice);
     virtual ~Music() = default;
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
@@ -51,5 +56,9 @@ class Music {
     engine::Settings& store;
 
   private:
+    // The audio engine while the scene speaks, nothing once it has been left.
+    engine::Audio* speaking();
+
     engine::Audio& audio_;
+    const SceneVoice& voice_;
 };

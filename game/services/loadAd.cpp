@@ -4,7 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "services/HostMessages.hpp"
 
-loadAd::loadAd(engine::Engine& engine) : Animations(engine), Music(engine) {}
+loadAd::loadAd(engine::Engine& engine) : Animations(engine), Music(engine, voice()) {}
 
 bool loadAd::beginBuild() {
     if (!init()) {
@@ -17,5 +17,5 @@ bool loadAd::beginBuild() {
 void loadAd::loadInterAd(engine::Layer& layer, engine::Menu* menu) {
     interLayer = &layer;
     interMenu = menu;
-    hostmsg::sendLoadAdMobInterstitial(engine());
+    tellHost(hostmsg::sendLoadAdMobInterstitial);
 }

@@ -11,7 +11,7 @@ loadBanner::loadBanner(engine::Engine& engine) : engine::Layer(engine) {}
 void loadBanner::loadBannerAd(engine::Layer& layer) {
     if (!engine().settings().getBool(keys::scaleY, false)) {
         bannerLayer = &layer;
-        hostmsg::sendLoadAdMobBanner(engine());
+        tellHost(hostmsg::sendLoadAdMobBanner);
         return;
     }
     setSceneScale(layer);
@@ -22,7 +22,7 @@ void loadBanner::setSceneScale(engine::Layer& layer) {
     const bool bannerKnown = settings.getBool(keys::scaleY, false);
     const bool bannerAllowed = settings.getBool(keys::bannerAllowed, false);
     if (bannerKnown) {
-        hostmsg::sendShowAd(engine());
+        tellHost(hostmsg::sendShowAd);
         const int screenHeight = screenHeightPixels(engine());
         if (screenHeight <= 0) {
             return;
@@ -32,6 +32,12 @@ void loadBanner::setSceneScale(engine::Layer& layer) {
         layer.setAnchor({0, 0});
     } else if (bannerAllowed) {
         bannerLayer = &layer;
-        hostmsg::sendLoadAdMobBanner(engine());
+        tellHost(hostmsg::sendLoadAdMobBanner);
+    }
+}
+
+void loadBanner::tellHost(void (&message)(engine::Engine&)) {
+    if (!voice_.silent()) {
+        message(engine());
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/Layer.hpp"
+#include "services/SceneVoice.hpp"
 
 // First base of every scene layer: shrinks a layer vertically for the host's banner, so that
-// a strip of the banner's height stays free at the top of the screen.
+// a strip of the banner's height stays free at the top of the screen. It also holds the
+// scene's voice, through which the scene's messages to the host go.
 class loadBanner : public engine::Layer {
   public:
     explicit loadBanner(engine::Engine& engine);
@@ -17,6 +19,15 @@ class loadBanner : public engine::Layer {
     void setSceneScale(engine::Layer& layer);
 
   protected:
+    // Sends one of the host messages, unless the scene has been left.
+    void tellHost(void (&message)(engine::Engine&));
+    // Silent from the change to another scene on (the audio service reads it too).
+    const SceneVoice& voice() const { return voice_; }
+    void fallSilent() { voice_.fallSilent(); }
+
     // The layer to be scaled once the banner arrives.
     engine::Layer* bannerLayer = nullptr;
+
+  private:
+    SceneVoice voice_;
 };

@@ -109,7 +109,7 @@ void MainMenu::onEnter() {
     promotionPanel = engine::Held<PromotionPanel>(PromotionPanel::create(engine()));
     store.setBool(keys::isAdShowing, false);
     store.setBool(keys::isOnMain, true);
-    hostmsg::sendHideAd(engine());
+    tellHost(hostmsg::sendHideAd);
     setScaleY(1.0);
     if (promotionPanel) {
         addChild(promotionPanel.take(), 30);
@@ -168,8 +168,8 @@ void MainMenu::pressPlay() {
     leaving.lastWord = [this] {
         loadBannerAd(*this);
         store.setBool(keys::isOnMain, false);
-        hostmsg::sendShowAd(engine());
-        hostmsg::sendRequestAdMobInterstitial(engine());
+        tellHost(hostmsg::sendShowAd);
+        tellHost(hostmsg::sendRequestAdMobInterstitial);
     };
     leaveScene(*this, leaving, SceneId::GamePlaySceneSelection);
 }

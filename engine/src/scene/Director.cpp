@@ -22,7 +22,7 @@ Director::~Director() {
 void Director::runFirst(std::unique_ptr<Scene> scene) {
     assert(scene && "Director::runFirst: no scene given");
     if (fading_) {
-        finishTransition();
+        cutFade();
     }
     retire(std::move(running_));
     running_ = std::move(scene);
@@ -45,7 +45,7 @@ void Director::replaceWithFade(std::unique_ptr<Scene> scene, double seconds) {
         seconds = 0;
     }
     if (fading_) {
-        finishTransition();
+        cutFade();
     }
     outgoing_ = std::move(running_);
     running_ = std::move(scene);
@@ -100,14 +100,21 @@ void Director::releaseReplaced() {
 }
 
 void Director::finishTransition() {
-    fading_ = false;
-    fadeElapsed_ = fadeLength_;
-    retire(std::move(outgoing_));
+    cutFade();
     if (running_) {
         Scene* entered = running_.get();
         engine_.record("entrance finished");
         entered->onEntranceFinished();
     }
+}
+
+// Ends a fade early: the scene fading out exits. The one fading in gets no "entrance
+// finished" here: a change during the fade replaces it before its entrance is over, so it
+// never starts what it would start once on stage.
+void Director::cutFade() {
+    fading_ = false;
+    fadeElapsed_ = fadeLength_;
+    retire(std::move(outgoing_));
 }
 
 void Director::retire(std::unique_ptr<Scene> scene) {

@@ -144,7 +144,7 @@ bool GamePlaySceneSelection::touchDown(const engine::Touch& touch) {
             continue;
         }
         if (tile.lead->lockedUntilVideo10 && !weddingUnlocked) {
-            hostmsg::sendCallUnityAd10(engine());
+            tellHost(hostmsg::sendCallUnityAd10);
         } else {
             enterTile(tile);
         }

@@ -78,14 +78,15 @@ TEST_F(DirectorTest, TheJournalTellsTheStoryOfAChange) {
     EXPECT_EQ(*test->journal().entries().back().field("class"), "A");
 }
 
-TEST_F(DirectorTest, AChangeDuringAFadeFinishesThatFadeFirst) {
+// The scene cut off mid-entrance leaves without ever being told its entrance has finished.
+TEST_F(DirectorTest, AChangeDuringAFadeCutsItAndTheSceneFadingInNeverFinishesItsEntrance) {
     director().runFirst(scene("A"));
     director().replaceWithFade(scene("B"));
     test.frames(10);
     takeLog();
 
     director().replaceWithFade(scene("C"));
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A exit", "B finished", "C enter"}));
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A exit", "C enter"}));
     EXPECT_EQ(director().outgoingScene()->sceneClass(), "B");
     test.frames(1);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"A destroyed"}));
@@ -155,8 +156,7 @@ TEST_F(DirectorTest, AFirstSceneEnteredDuringAFadeEndsThatFade) {
     director().replaceWithFade(scene("B"));
     takeLog();
     director().runFirst(scene("C"));
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A exit", "B finished", "B exit", "C enter",
-                                                   "C finished"}));
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A exit", "B exit", "C enter", "C finished"}));
     test.frames(1);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"A destroyed", "B destroyed"}));
 }

@@ -14,15 +14,16 @@ class Scene;
 // The first scene runs without a transition: entered, then its entrance finished at once.
 // A replacement starts a fade at once: the new scene is entered when the fade starts and gets
 // "entrance finished" when it ends; the old scene exits then and is released at the end of
-// that frame. No scene object is reused.
+// that frame. A change during a fade cuts it: the scene fading out exits at once, and the one
+// fading in is replaced without ever getting "entrance finished". No scene object is reused.
 class Director {
   public:
     explicit Director(Engine& engine);
     ~Director();
 
     void runFirst(std::unique_ptr<Scene> scene);
-    // Fades to `scene` over `seconds`. A change asked for during a fade first finishes it. A
-    // negative or undefined time is a misuse: reported, and taken as 0.
+    // Fades to `scene` over `seconds`. A change asked for during a fade first cuts it (see
+    // above). A negative or undefined time is a misuse: reported, and taken as 0.
     void replaceWithFade(std::unique_ptr<Scene> scene, double seconds = 0.5);
 
     // The newest scene: the incoming one during a fade. nullptr before the first scene.
@@ -39,6 +40,8 @@ class Director {
 
   private:
     void finishTransition();
+    // Ends the fade without finishing the entrance: the scene fading out exits.
+    void cutFade();
     // Exits a scene that leaves the stage and parks it for the release step.
     void retire(std::unique_ptr<Scene> scene);
 

@@ -17,6 +17,7 @@ inline constexpr const char* kThumbnailPrefixes[] = {"firak", "flower", "Udress"
 // The gown design reached from the hub as a player does, its entrance transition over.
 class GownTest : public GameTest {
   protected:
+    using GameTest::GameTest;
     void SetUp() override;
 
     // Waits the second after the entrance at whose end measurement 1 opens.
@@ -49,6 +50,7 @@ class GownTest : public GameTest {
 // Past the five measurements: the design phase.
 class GownDesignTest : public GownTest {
   protected:
+    using GownTest::GownTest;
     void SetUp() override;
 };
 
