@@ -125,7 +125,7 @@ std::unique_ptr<Layouts::Template> Layouts::parse(const std::string& name,
         return std::make_unique<Node>(engine_);
     };
     auto built = std::make_unique<Template>();
-    built->prototype = layout::buildTree(engine_, parsed.entries, nested);
+    built->prototype = layout::buildTree(engine_, resolved, parsed.entries, nested);
     built->nested = nestedEntries(parsed.entries);
     built->timeline = std::make_shared<const TimelineData>(std::move(parsed.timeline));
     loading_.pop_back();

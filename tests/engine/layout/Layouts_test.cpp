@@ -133,6 +133,8 @@ TEST_F(LayoutsTest, AMissingPictureOrParticleFileIsReportedOnceAndTheNodeStillWo
     EXPECT_EQ(faults()[0].what, "pictures/missing.png");
     EXPECT_EQ(faults()[1].kind, "particle");
     EXPECT_EQ(faults()[1].what, "particles/none.plist");
+    EXPECT_EQ(faults()[1].detail, "scenes/lost.csb:4: no particle file by that name")
+        << "named by the line that asks for it";
 
     auto& ghost = dynamic_cast<engine::Sprite&>(at(*second, "ghost"));
     EXPECT_EQ(ghost.texture(), nullptr);
