@@ -88,6 +88,21 @@ TEST_F(TexturesTest, AnUnreadablePngIsAFaultAndItsManifestEntryStandsIn) {
     EXPECT_EQ(corrupt->size(), (Size{12, 12}));
 }
 
+// A 67-byte file whose header says 30000x30000 is refused from its header, before its pixels
+// would take memory, and its manifest entry stands in.
+TEST_F(TexturesTest, APngTooLargeIsAFaultSayingItsSizeAndItsManifestEntryStandsIn) {
+    auto huge = textures().get("pictures/huge.png");
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].what, "pictures/huge.png");
+    EXPECT_NE(faults()[0].detail.find(
+                  "huge.png: 30000x30000 pixels, larger than the 8192 a side a picture may have"),
+              std::string::npos)
+        << faults()[0].detail;
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->size(), (Size{12, 12}));
+    EXPECT_EQ(huge->sample(0.5, 0.5), (Color4{0x44, 0x55, 0x66, 255}));
+}
+
 TEST_F(TexturesTest, AMissingPictureIsReportedOnceWithItsLookup) {
     test->files().addSearchPath("pictures");
     EXPECT_EQ(textures().get("none.png"), nullptr);
