@@ -177,7 +177,8 @@ std::shared_ptr<Texture> Textures::load(std::string_view name, const std::string
     std::shared_ptr<const Shape> shape = sharedShape(entry->shape);
     if (!shape) {
         engine_.reportFault("shape", entry->shape, "the picture manifest",
-                            "named by " + entry->pattern + "; drawn as a plain box");
+                            entry->where + ": no line describes the shape " + entry->pattern +
+                                " names; drawn as a plain box");
         return std::make_shared<Texture>(resolved, entry->size, colour);
     }
     return shapedTexture(resolved, entry->size, colour, std::move(shape));

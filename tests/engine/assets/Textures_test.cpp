@@ -163,6 +163,24 @@ TEST_F(TexturesTest, APictureInTheWritableFolderIsReadAfreshEachTime) {
     EXPECT_EQ(second->sample(0.5, 0.5), (Color4{0, 0, 255, 255}));
 }
 
+// A picture naming a shape that no line describes: the fault names the line that names it.
+TEST(UndescribedShape, IsAFaultNamingTheManifestLineAndShowsAPlainBox) {
+    enginetest::TestEngine run{{.package = std::nullopt,
+                                .pictures = "# a door\nshape badge oval 0.5,0.5,0.5,0.5\n"
+                                            "door.png 10x10 #112233 hinge\n",
+                                .strict = false}};
+    auto door = run->textures().get("door.png");
+    ASSERT_EQ(run->faults().all().size(), 1u);
+    const engine::Fault& fault = run->faults().all()[0];
+    EXPECT_EQ(fault.kind, "shape");
+    EXPECT_EQ(fault.what, "hinge");
+    EXPECT_TRUE(fault.detail.ends_with(
+        "pictures.txt:3: no line describes the shape door.png names; drawn as a plain box"))
+        << fault.detail;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->sample(0.01, 0.01), (Color4{0x11, 0x22, 0x33, 255}));
+}
+
 // Shapes are drawn when first used, not when loaded; the pixels must be those of drawing the
 // shape at once, in the picture's colour and at its pixel size, however the first use comes.
 class ShapedTexturesTest : public ::testing::Test {

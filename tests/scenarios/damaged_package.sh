@@ -1,16 +1,16 @@
 #!/bin/bash
-# One layout of the package broken on one line: `orvelle check`, `orvelle play` and `orvelle
-# nodes` of every scene must go on over stand-ins and report the damage by its file:line with
-# exit 1, never crash.
-# damaged_layout.sh ORVELLE PACKAGE LAYOUT WORK
+# One file of the package (a layout or a manifest) broken on one line: `orvelle check`,
+# `orvelle play` and `orvelle nodes` of every scene must go on over stand-ins and report the
+# damage by its file:line with exit 1, never crash.
+# damaged_package.sh ORVELLE PACKAGE FILE WORK   (FILE relative to the package)
 set -u
-orvelle=$1 package=$2 layout=$3 work=$4
+orvelle=$1 package=$2 damaged=$3 work=$4
 rm -rf "$work" && mkdir -p "$work" && cp -r "$package" "$work/package" || exit 1
-file="$work/package/scenes/$layout"
+file="$work/package/$damaged"
 # The middle one of the lines that are neither blank nor a comment gets a malformed position.
 line=$(awk '!/^[[:space:]]*(#|$)/ { at[++count] = NR } END { print at[int((count + 1) / 2)] }' "$file")
 sed -i "${line}s/\$/ pos=480;320/" "$file"
-where="scenes/$layout:$line:"
+where="$damaged:$line:"
 failed=0
 
 # Runs orvelle on the damaged copy; sets `status`, leaves the output in $work/out.txt.
@@ -31,7 +31,7 @@ elif ! grep -qF "$where" "$work/out.txt"; then
     complain check "the output does not name $where"
 fi
 
-# The story may never load the layout; when it does, the fault fails the run.
+# The story may never load a layout; when it does, the fault fails the run.
 run play --data "$work/data"
 if grep -qF "$where" "$work/out.txt"; then
     [ "$status" -eq 1 ] || complain play "exit status $status, wanted 1"
