@@ -163,6 +163,24 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"palette4", PNG_COLOR_TYPE_PALETTE, 4, {1}, {10, 20, 30, 255}}),
     [](const auto& each) { return std::string(each.param.name); });
 
+// An interlaced file holds its rows in seven passes; they read back in their places.
+TEST(Png, AnInterlacedFileReadsAsThePictureItHolds) {
+    enginetest::TempFolder folder{"orvelle-png"};
+    const std::string file = (folder.path() / "interlaced.png").string();
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 9 * 10; ++i) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                     static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i + 9)});
+    }
+    ASSERT_TRUE(enginetest::writeInterlaced(file, 9, 10, rgba));
+    const Read read = readFile(file);
+    ASSERT_TRUE(read.ok) << read.why;
+    EXPECT_EQ(read.width, 9);
+    EXPECT_EQ(read.height, 10);
+    EXPECT_EQ(read.rgba, rgba);
+}
+
 struct SizeCase {
     const char* name;
     int width;

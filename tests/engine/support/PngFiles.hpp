@@ -55,6 +55,35 @@ inline bool writeSamples(const std::string& file, int colourType, int depth, int
     return std::fclose(out) == 0 && written;
 }
 
+// 8-bit RGBA rows (top row first) written interlaced: the file holds them in seven passes.
+inline bool writeInterlaced(const std::string& file, int width, int height,
+                            const std::vector<std::uint8_t>& rgba) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows;
+    for (int row = 0; row < height; ++row) {
+        rows.push_back(const_cast<png_bytep>(rgba.data()) +
+                       static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4);
+    }
+    bool written = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0 && written;
+}
+
 // A PNG file's bytes with its header saying another size (and its checksum made to match):
 // the pixel data stays that of the original.
 inline std::string withStatedSize(std::string png, std::uint32_t width, std::uint32_t height) {
