@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto nested = [&engine](const engine::layout::Entry&) {
         return std::make_unique<engine::Node>(engine);
     };
-    std::unique_ptr<engine::Node> root = engine::layout::buildTree(engine, parsed.entries, nested);
+    std::unique_ptr<engine::Node> root =
+        engine::layout::buildTree(engine, "fuzzed.csb", parsed.entries, nested);
     fuzzing::require(root != nullptr);
     auto timelineData = std::make_shared<engine::TimelineData>(std::move(parsed.timeline));
     engine::Timeline* timeline =

@@ -35,6 +35,14 @@ void runCue(loadAd& scene, const StageCue& cue) {
 
 }  // namespace
 
+engine::Node* drivenNode(engine::Node& root, std::string_view path) {
+    if (engine::Node* found = root.findPath(path)) {
+        return found;
+    }
+    root.path(path);  // reports it
+    return nullptr;
+}
+
 engine::ActionPtr stageSequence(loadAd& scene, std::vector<StageCue> cues) {
     using namespace engine::act;
     std::vector<engine::ActionPtr> actions;

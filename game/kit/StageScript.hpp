@@ -51,6 +51,10 @@ struct StageCue {
 // nodes must run their timelines by the time a cue reaches them.
 engine::ActionPtr stageSequence(loadAd& scene, std::vector<StageCue> cues);
 
+// The node a row drives, below `root`. A missing one is a packaging fault and drives nothing:
+// the show goes on over the stand-ins of a damaged layout, its sounds and steps included.
+engine::Node* drivenNode(engine::Node& root, std::string_view path);
+
 // The rows as one action sequence for `scene` to run; their nodes are found below `root` now
 // (a missing one is a packaging fault). The table must outlive the sequence.
 template <class Scene>
@@ -69,7 +73,7 @@ engine::ActionPtr stageScript(Scene& scene, engine::Node& root,
         cues.push_back(
             {.name = row.name,
              .wait = row.wait,
-             .node = drivesNode ? root.path(row.node) : nullptr,
+             .node = drivesNode ? drivenNode(root, row.node) : nullptr,
              .holdAt = row.holdAt,
              .animation = row.animation,
              .loop = row.loop,

@@ -52,6 +52,21 @@ TEST_F(NodesTest, AnotherSceneIsBuiltOnItsOwnOnceTheStartUpHasSettled) {
     EXPECT_EQ(out.str().find("sign"), std::string::npos);
 }
 
+// The tree shows the stand-in of what the package lacks; the fault follows it and fails the run.
+TEST_F(NodesTest, APackagingFaultIsListedAfterTheTreeAndFailsTheRun) {
+    scenes.push_back(
+        {"Cellar", [](engine::Engine& engine) {
+             auto scene = engine::Scene::create(engine, {.sceneClass = "Cellar"});
+             scene->addChild(engine::Sprite::create(engine, "barrel.png"))->setName("barrel");
+             return scene;
+         }});
+    ASSERT_EQ(nodesOf("Cellar"), kExitFailed) << err.str();
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("\n  barrel +sprite "));
+    EXPECT_THAT(err.str(),
+                ::testing::StartsWith("packaging fault: picture \"barrel.png\" is missing"));
+    EXPECT_EQ(nodesOf("Hall"), kExitPassed) << "a scene of the package's own pictures";
+}
+
 TEST_F(NodesTest, AnUnknownClassNamesTheKnownOnes) {
     EXPECT_EQ(nodesOf("Attic"), kExitUnreadable);
     EXPECT_EQ(err.str(), "orvelle: no scene class 'Attic' (one of Lobby, Hall)\n");

@@ -66,8 +66,13 @@ TEST_F(PlayTest, AFailureNamesItsLineAndWhatWasSeenEvenWhenQuiet) {
     EXPECT_NE(out.str().find("summary"), std::string::npos);
 }
 
+// The game goes on over the stand-in of what the package lacks, and the run fails for it.
 TEST_F(PlayTest, TheSummaryListsScenesPhotosAndFaults) {
-    ASSERT_EQ(play("launch\ntap door\nwait 0.1\ntap door\nwait 0.1\ntap mat\n"), kExitPassed);
+    ASSERT_EQ(play("launch\ntap door\nwait 0.1\ntap door\nwait 0.1\ntap mat\n"), kExitFailed);
+    EXPECT_NE(out.str().find("FAILED the package has 1 packaging fault (under faults below)\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  result   failed\n"), std::string::npos);
     const fs::path data = folder / "data";
     EXPECT_NE(out.str().find("  scenes   Lobby\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("  photos   " + (data / "photo-01-Lobby.png").string() + "\n" +

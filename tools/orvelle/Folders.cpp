@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace orvelle {
 
@@ -19,7 +20,41 @@ std::filesystem::path prefix() {
     return self.parent_path().parent_path();
 }
 
+namespace fs = std::filesystem;
+
+// Whether `folder` directly holds a file whose name ends in `extension`.
+bool holdsFiles(const fs::path& folder, std::string_view extension) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == extension && it->is_regular_file(error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsManifest(const fs::path& folder, std::string_view kind) {
+    std::error_code error;
+    const std::string name(kind);
+    return fs::is_regular_file(folder / (name + ".txt"), error) ||
+           holdsFiles(folder / (name + ".d"), ".txt");
+}
+
 }  // namespace
+
+std::optional<std::string> packageProblem(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return "orvelle: no package at " + folder.string();
+    }
+    if (holdsFiles(folder, ".csb") || holdsFiles(folder / "scenes", ".csb") ||
+        holdsManifest(folder, "pictures") || holdsManifest(folder, "sounds")) {
+        return std::nullopt;
+    }
+    return "orvelle: " + folder.string() +
+           " is not a package: it holds no layouts (scenes/*.csb), no picture manifest "
+           "(pictures.txt, pictures.d/*.txt) and no sound manifest (sounds.txt, sounds.d/*.txt)";
+}
 
 std::filesystem::path defaultPackage() {
     if (const char* chosen = std::getenv("ORVELLE_PACKAGE"); chosen && *chosen) {

@@ -3,12 +3,18 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace orvelle {
 
 // The package to play: the environment variable ORVELLE_PACKAGE when set, else the one
 // beside the program (../share/orvelle/package from the folder it stands in).
 std::filesystem::path defaultPackage();
+
+// Why `folder` cannot be played as a package, as a line for the error output: it is not a
+// folder, or it holds none of the files a package is made of (layouts, a picture or a sound
+// manifest). Nullopt for a package.
+std::optional<std::string> packageProblem(const std::filesystem::path& folder);
 
 // The module `orvelle window` shows its window with, beside the program as the package is
 // (../lib/orvelle/orvelle-window.so from the folder it stands in).

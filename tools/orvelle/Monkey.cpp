@@ -344,8 +344,8 @@ MonkeyOutcome runMonkey(const MonkeyGame& game, const MonkeyOptions& options) {
 }
 
 int monkey(const MonkeyGame& game, MonkeyOptions options, std::ostream& out, std::ostream& err) {
-    if (!fs::is_directory(options.package)) {
-        err << "orvelle: no package at " << options.package.string() << '\n';
+    if (std::optional<std::string> problem = packageProblem(options.package)) {
+        err << *problem << '\n';
         return 2;
     }
     // The folder is kept: it holds the settings a failing run left.

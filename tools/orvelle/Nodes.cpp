@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "Folders.hpp"
 #include "Play.hpp"
 #include "SceneTree.hpp"
 #include "Tokens.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Faults.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
@@ -57,6 +59,15 @@ const engine::Scene* onStage(host::Device& device, const SceneToBuild& wanted, d
     return running(device, wanted.sceneClass) ? device.scene() : engine.director().outgoingScene();
 }
 
+// Every packaging fault of the run, one a line; whether there was any.
+bool listFaults(const engine::Engine& engine, std::ostream& err) {
+    const std::vector<engine::Fault>& faults = engine.faults().all();
+    for (const engine::Fault& fault : faults) {
+        err << "packaging fault: " << fault.describe() << '\n';
+    }
+    return !faults.empty();
+}
+
 }  // namespace
 
 int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
@@ -69,8 +80,8 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
                            classNames(scenes));
         return kExitUnreadable;
     }
-    if (!std::filesystem::is_directory(options.package)) {
-        err << "orvelle: no package at " << options.package.string() << '\n';
+    if (std::optional<std::string> problem = packageProblem(options.package)) {
+        err << *problem << '\n';
         return kExitUnreadable;
     }
     host::DeviceDesc desc{.startHook = startHook, .package = options.package, .writableFolder = {}};
@@ -89,7 +100,7 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
     out << fmt::format("{} at {} s{}\n{}\n", scene->sceneClass(),
                        formatNumber(device.engine().time()), leaving ? ", as it leaves" : "",
                        treeText(*scene, *scene));
-    return kExitPassed;
+    return listFaults(device.engine(), err) ? kExitFailed : kExitPassed;
 }
 
 void listScenes(const std::vector<SceneToBuild>& scenes, std::ostream& out) {

@@ -22,8 +22,9 @@ struct NodesOptions {
 
 // `orvelle nodes SCENE`: launches the game and lets its start-up reach the scene, or settle
 // and then puts the one scene class on stage on its own; lets `after` seconds pass (fewer
-// when the scene leaves on its own) and prints its node tree. An unknown class or a missing
-// package is unreadable input.
+// when the scene leaves on its own) and prints its node tree, then every packaging fault the
+// run met (the tree shows the stand-ins; the run fails). An unknown class or a missing package
+// is unreadable input.
 int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
           engine::StartHook startHook, std::ostream& out, std::ostream& err);
 

@@ -126,11 +126,17 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     // The device's teardown is no part of the play.
     log.follow(nullptr);
     std::ostream& out = outputs.text;
+    Summary summary = summarize(log, device);
+    if (result.status == RunStatus::Passed && !summary.faults.empty()) {
+        // The game went on over stand-ins, but the package is damaged.
+        result = {RunStatus::Failed,
+                  fmt::format("the package has {} packaging fault{} (under faults below)",
+                              summary.faults.size(), summary.faults.size() == 1 ? "" : "s")};
+    }
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
             << '\n';
     }
-    Summary summary = summarize(log, device);
     print(out, summary);
     printOutcome(out, result, folder, folderNote(folder, options, summary));
     const int status = exitStatus(result.status);
@@ -154,8 +160,8 @@ std::variant<Scenario, InputProblem> loadInput(const std::optional<fs::path>& sc
     if (const auto* error = std::get_if<ParseError>(&parsed)) {
         return InputProblem{error->describe(), error->line};
     }
-    if (!fs::is_directory(package)) {
-        return InputProblem{"orvelle: no package at " + package.string()};
+    if (std::optional<std::string> problem = packageProblem(package)) {
+        return InputProblem{std::move(*problem)};
     }
     return std::get<Scenario>(std::move(parsed));
 }

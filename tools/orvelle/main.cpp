@@ -34,7 +34,9 @@ Scenario steps, one a line (# starts a comment):
 TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
 SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
-Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, or a fault with --strict.)";
+Exit status: 0 every expect held and the package had no fault; 1 an expect failed, or the
+package had a fault (the run goes on over stand-ins); 2 unreadable scenario, no package, or a
+fault with --strict.)";
 
 constexpr const char* kCheckFooter = R"(
 Exit status: 0 the story played through and no packaging fault was found; 1 a fault was
@@ -44,7 +46,9 @@ constexpr const char* kNodesFooter = R"(
 Each line: name, kind, centre on screen (design points), size, visible, opacity, whether a
 touch there would reach it, and the picture of a sprite. A scenario taps a node by the path
 of names shown (or the shortest part of it that is unique), e.g. `tap girlBtns/btn3`.
-Exit status: 0 printed; 1 the scene did not stay on stage; 2 unknown scene or no package.)";
+Exit status: 0 printed; 1 the scene did not stay on stage, or the package had a fault (the
+tree shows the stand-ins; the faults follow it on the error output); 2 unknown scene or no
+package.)";
 
 constexpr int kLeastSide = 16;
 constexpr int kMostSide = 8192;

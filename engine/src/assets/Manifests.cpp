@@ -13,9 +13,11 @@ namespace engine {
 
 namespace {
 
-using LineParser = std::function<std::string(const std::vector<std::string_view>&)>;
+// A line's words and where it stands ("name:line").
+using LineParser =
+    std::function<std::string(const std::vector<std::string_view>&, const std::string& where)>;
 
-// Calls `parse(words)` for each line that holds more than a comment; its error, if any,
+// Calls `parse(words, where)` for each line that holds more than a comment; its error, if any,
 // is collected as "name:line: message".
 std::vector<std::string> readLines(std::string_view text, std::string_view name,
                                    const LineParser& parse) {
@@ -27,8 +29,9 @@ std::vector<std::string> readLines(std::string_view text, std::string_view name,
         if (words.empty() || words.front().starts_with("#")) {
             continue;
         }
-        if (std::string error = parse(words); !error.empty()) {
-            errors.push_back(std::string(name) + ":" + std::to_string(number) + ": " + error);
+        const std::string where = std::string(name) + ":" + std::to_string(number);
+        if (std::string error = parse(words, where); !error.empty()) {
+            errors.push_back(where + ": " + error);
         }
     }
     return errors;
@@ -146,34 +149,37 @@ std::vector<std::string> PictureManifest::load(const std::filesystem::path& file
 }
 
 std::vector<std::string> PictureManifest::parse(std::string_view text, std::string_view name) {
-    return readLines(text, name, [this](const std::vector<std::string_view>& words) -> std::string {
-        if (words.front() == "shape") {
-            return parseShapeLine(words);
-        }
-        if (words.size() != 3 && words.size() != 4) {
-            return "expected PATTERN WxH COLOUR [SHAPE]";
-        }
-        auto size = parseDimensions(words[1]);
-        if (!size) {
-            return "bad size \"" + std::string(words[1]) + "\" (expected WxH)";
-        }
-        PictureEntry entry{std::string(words[0]), *size, std::nullopt, {}};
-        const std::string_view colour = words[2];
-        if (colour.starts_with("auto:") && colour.size() > 5) {
-            entry.colorGroup = std::string(colour.substr(5));
-        } else if (colour != "auto") {
-            entry.color = text::parseHexColor(colour);
-            if (!entry.color) {
-                return "bad colour \"" + std::string(colour) +
-                       "\" (expected #rrggbb, #rrggbbaa, auto or auto:GROUP)";
-            }
-        }
-        if (words.size() == 4) {
-            entry.shape = std::string(words[3]);
-        }
-        entries_.push_back(std::move(entry));
-        return {};
-    });
+    return readLines(text, name,
+                     [this](const std::vector<std::string_view>& words,
+                            const std::string& where) -> std::string {
+                         if (words.front() == "shape") {
+                             return parseShapeLine(words);
+                         }
+                         if (words.size() != 3 && words.size() != 4) {
+                             return "expected PATTERN WxH COLOUR [SHAPE]";
+                         }
+                         auto size = parseDimensions(words[1]);
+                         if (!size) {
+                             return "bad size \"" + std::string(words[1]) + "\" (expected WxH)";
+                         }
+                         PictureEntry entry{std::string(words[0]), *size, std::nullopt, {}};
+                         const std::string_view colour = words[2];
+                         if (colour.starts_with("auto:") && colour.size() > 5) {
+                             entry.colorGroup = std::string(colour.substr(5));
+                         } else if (colour != "auto") {
+                             entry.color = text::parseHexColor(colour);
+                             if (!entry.color) {
+                                 return "bad colour \"" + std::string(colour) +
+                                        "\" (expected #rrggbb, #rrggbbaa, auto or auto:GROUP)";
+                             }
+                         }
+                         if (words.size() == 4) {
+                             entry.shape = std::string(words[3]);
+                         }
+                         entry.where = where;
+                         entries_.push_back(std::move(entry));
+                         return {};
+                     });
 }
 
 std::string PictureManifest::parseShapeLine(const std::vector<std::string_view>& words) {
@@ -209,17 +215,19 @@ std::vector<std::string> SoundManifest::load(const std::filesystem::path& file) 
 }
 
 std::vector<std::string> SoundManifest::parse(std::string_view text, std::string_view name) {
-    return readLines(text, name, [this](const std::vector<std::string_view>& words) -> std::string {
-        if (words.size() != 2) {
-            return "expected PATTERN SECONDS";
-        }
-        auto seconds = text::parseNumber(words[1]);
-        if (!seconds || *seconds < 0) {
-            return "bad duration \"" + std::string(words[1]) + "\" (expected seconds)";
-        }
-        entries_.push_back(SoundEntry{std::string(words[0]), *seconds});
-        return {};
-    });
+    return readLines(
+        text, name,
+        [this](const std::vector<std::string_view>& words, const std::string&) -> std::string {
+            if (words.size() != 2) {
+                return "expected PATTERN SECONDS";
+            }
+            auto seconds = text::parseNumber(words[1]);
+            if (!seconds || *seconds < 0) {
+                return "bad duration \"" + std::string(words[1]) + "\" (expected seconds)";
+            }
+            entries_.push_back(SoundEntry{std::string(words[0]), *seconds});
+            return {};
+        });
 }
 
 const SoundEntry* SoundManifest::find(std::string_view path) const {

@@ -1,5 +1,5 @@
-// PNG files in and out through libpng: read through its simplified interface, written a band
-// of rows at a time through its row writer.
+// PNG files in and out through libpng's row reader and writer: read whole, written a band of
+// rows at a time.
 #include "engine/assets/Png.hpp"
 
 #include <png.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 
@@ -73,23 +74,149 @@ bool opaque(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
-// Finishes a read that png_image_begin_read_* started: the pixels as RGBA, top row first.
-bool finishRead(png_image& image, std::vector<std::uint8_t>& rgba) {
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    if (read) {
-        rgba = std::move(pixels);
+// Where a read takes its bytes from: a file, or a PNG file's bytes in memory.
+struct MemoryInput {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+void readFromMemory(png_structp png, png_bytep into, png_size_t count) {
+    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+    if (input->bytes.size() - input->at < count) {
+        png_error(png, "the file ends early");
     }
-    return read;
+    std::memcpy(into, input->bytes.data() + input->at, count);
+    input->at += count;
 }
 
-png_image emptyImage() {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    return image;
+// One read through libpng's row reader, whatever the file's colour type and depth, into 8-bit
+// RGBA. The samples are taken as they are stored, with no change of colour space: a 16-bit
+// sample of 257·c reads as c, as in the 8-bit file of the same picture.
+class PngReader {
+  public:
+    explicit PngReader(std::FILE* in) : in_(in) { start(); }
+    explicit PngReader(const std::string& bytes) : memory_(MemoryInput{bytes}) { start(); }
+    ~PngReader() {
+        if (png_) {
+            png_destroy_read_struct(&png_, &info_, nullptr);
+        }
+    }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    // The header alone; false, with the reason, when the file is not a readable PNG or too
+    // large a picture to be read.
+    bool readHeader(int& width, int& height, std::string* why) {
+        if (!info_ || !readInfo(png_, info_)) {
+            return fail(why, "not a readable PNG");
+        }
+        const png_uint_32 w = png_get_image_width(png_, info_);
+        const png_uint_32 h = png_get_image_height(png_, info_);
+        if (w > kLargestPngSide || h > kLargestPngSide) {
+            return fail(why, std::to_string(w) + "x" + std::to_string(h) +
+                                 " pixels, larger than the " + std::to_string(kLargestPngSide) +
+                                 " a side a picture may have");
+        }
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+
+    // The pixels after readHeader(), top row first. Memory is taken a row at a time as the rows
+    // arrive, so that a header promising more than the data holds costs no more than the
+    // data; an interlaced file needs all of it at once.
+    bool readPixels(int height, std::vector<std::uint8_t>& rgba, std::string* why) {
+        const std::size_t stride = png_get_rowbytes(png_, info_);
+        const std::size_t rows = static_cast<std::size_t>(height);
+        rgba.clear();
+        rgba.reserve(stride * rows);
+        std::vector<png_bytep> starts;
+        if (png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE) {
+            rgba.resize(stride * rows);
+            for (std::size_t row = 0; row < rows; ++row) {
+                starts.push_back(rgba.data() + row * stride);
+            }
+        }
+        if (!readRows(png_, rgba, stride, rows, starts)) {
+            rgba.clear();
+            return fail(why, "not a readable PNG");
+        }
+        return true;
+    }
+
+  private:
+    void start() {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) {
+            return;
+        }
+        if (memory_) {
+            png_set_read_fn(png_, &*memory_, readFromMemory);
+        } else {
+            png_init_io(png_, in_);
+        }
+    }
+
+    static bool fail(std::string* why, std::string reason) {
+        if (why) {
+            *why = std::move(reason);
+        }
+        return false;
+    }
+
+    // The header, and the conversions every later row goes through.
+    static bool readInfo(png_structp png, png_infop info) {
+        if (setjmp(png_jmpbuf(png))) {
+            return false;
+        }
+        png_read_info(png, info);
+        png_set_expand(png);    // a palette, grey below 8 bits and a transparent colour
+        png_set_scale_16(png);  // 16-bit samples to 8, rounded
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        return png_get_rowbytes(png, info) == std::size_t{png_get_image_width(png, info)} * 4;
+    }
+
+    // Nothing with a destructor lives here: libpng's failures jump back to the setjmp.
+    static bool readRows(png_structp png, std::vector<std::uint8_t>& rgba, std::size_t stride,
+                         std::size_t rows, std::vector<png_bytep>& starts) {
+        if (setjmp(png_jmpbuf(png))) {
+            return false;
+        }
+        if (!starts.empty()) {
+            png_read_image(png, starts.data());
+        }
+        for (std::size_t row = 0; starts.empty() && row < rows; ++row) {
+            rgba.resize(rgba.size() + stride);
+            png_read_row(png, rgba.data() + row * stride, nullptr);
+        }
+        png_read_end(png, nullptr);
+        return true;
+    }
+
+    std::FILE* in_ = nullptr;
+    std::optional<MemoryInput> memory_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// A whole read: the header, then the pixels.
+bool readAll(PngReader& reader, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string* why) {
+    int readWidth = 0;
+    int readHeight = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!reader.readHeader(readWidth, readHeight, why) ||
+        !reader.readPixels(readHeight, pixels, why)) {
+        return false;
+    }
+    width = readWidth;
+    height = readHeight;
+    rgba = std::move(pixels);
+    return true;
 }
 
 }  // namespace
@@ -168,40 +295,29 @@ bool PngWriter::failed() const {
     return file_->failed;
 }
 
-bool readPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    png_image image = emptyImage();
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        png_image_free(&image);
+bool readPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string* why) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in) {
+        if (why) {
+            *why = "cannot be opened";
+        }
         return false;
     }
-    const int readWidth = static_cast<int>(image.width);
-    const int readHeight = static_cast<int>(image.height);
-    if (!finishRead(image, rgba)) {
-        return false;
-    }
-    width = readWidth;
-    height = readHeight;
-    return true;
+    PngReader reader(in.get());
+    return readAll(reader, width, height, rgba, why);
 }
 
-bool readPngSize(const std::string& png, int& width, int& height) {
-    png_image image = emptyImage();
-    const bool read = png_image_begin_read_from_memory(&image, png.data(), png.size()) != 0;
-    if (read) {
-        width = static_cast<int>(image.width);
-        height = static_cast<int>(image.height);
-    }
-    png_image_free(&image);
-    return read;
+bool readPngSize(const std::string& png, int& width, int& height, std::string* why) {
+    PngReader reader(png);
+    return reader.readHeader(width, height, why);
 }
 
-bool decodePng(const std::string& png, std::vector<std::uint8_t>& rgba) {
-    png_image image = emptyImage();
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        png_image_free(&image);
-        return false;
-    }
-    return finishRead(image, rgba);
+bool decodePng(const std::string& png, std::vector<std::uint8_t>& rgba, std::string* why) {
+    PngReader reader(png);
+    int width = 0;
+    int height = 0;
+    return readAll(reader, width, height, rgba, why);
 }
 
 bool writePng(const std::string& file, int width, int height,

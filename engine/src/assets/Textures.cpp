@@ -28,20 +28,25 @@ std::shared_ptr<Texture> shapedTexture(const std::string& path, Size size, Color
 }
 
 // A PNG file as a texture. The writable folder's (the game's photos) keep their file's bytes and
-// are decoded when first drawn; the package's pictures are decoded at once.
+// are decoded when first drawn; the package's pictures are decoded at once. Nullptr, with the
+// reason in `why`, for a file that cannot be read or is too large a picture.
 std::shared_ptr<Texture> readPicture(const std::filesystem::path& file, const std::string& path,
-                                     bool decodedWhenDrawn) {
+                                     bool decodedWhenDrawn, std::string& why) {
     int width = 0;
     int height = 0;
     if (decodedWhenDrawn) {
         std::optional<std::string> png = readWholeFile(file);
-        if (!png || !readPngSize(*png, width, height)) {
+        if (!png) {
+            why = "cannot be read";
+            return nullptr;
+        }
+        if (!readPngSize(*png, width, height, &why)) {
             return nullptr;
         }
         return std::make_shared<Texture>(path, width, height, std::move(*png));
     }
     std::vector<std::uint8_t> rgba;
-    if (!readPng(file.string(), width, height, rgba)) {
+    if (!readPng(file.string(), width, height, rgba, &why)) {
         return nullptr;
     }
     return std::make_shared<Texture>(path, width, height, std::move(rgba));
@@ -152,12 +157,13 @@ std::optional<std::string> Textures::resolve(std::string_view name) const {
 std::shared_ptr<Texture> Textures::load(std::string_view name, const std::string& resolved) {
     if (engine_.files().hasFile(resolved)) {
         const std::filesystem::path file = engine_.files().locate(resolved);
+        std::string why;
         if (auto texture =
-                readPicture(file, resolved, engine_.files().inWritableFolder(resolved))) {
+                readPicture(file, resolved, engine_.files().inWritableFolder(resolved), why)) {
             return texture;
         }
         engine_.reportFault("picture", std::string(name), resolved,
-                            file.generic_string() + ": not a readable PNG");
+                            file.generic_string() + ": " + why);
     }
     const PictureEntry* entry =
         engine_.files().inWritableFolder(resolved) ? nullptr : engine_.pictures().find(resolved);
@@ -171,7 +177,8 @@ std::shared_ptr<Texture> Textures::load(std::string_view name, const std::string
     std::shared_ptr<const Shape> shape = sharedShape(entry->shape);
     if (!shape) {
         engine_.reportFault("shape", entry->shape, "the picture manifest",
-                            "named by " + entry->pattern + "; drawn as a plain box");
+                            entry->where + ": no line describes the shape " + entry->pattern +
+                                " names; drawn as a plain box");
         return std::make_shared<Texture>(resolved, entry->size, colour);
     }
     return shapedTexture(resolved, entry->size, colour, std::move(shape));

@@ -11,23 +11,27 @@ namespace engine::layout {
 
 namespace {
 
-std::unique_ptr<Node> makeParticle(Engine& engine, const std::string& file) {
+std::unique_ptr<Node> makeParticle(Engine& engine, std::string_view layout, const Entry& entry) {
+    const std::string& file = *entry.attributes.file;
     auto effect = std::make_unique<ParticleEffect>(engine);
     effect->setFile(file);
     if (!engine.files().findFile(file)) {
-        engine.reportFault("particle", file, engine.files().describeLookup(file));
+        engine.reportFault("particle", file, engine.files().describeLookup(file),
+                           std::string(layout) + ":" + std::to_string(entry.line) +
+                               ": no particle file by that name");
     }
     return effect;
 }
 
-std::unique_ptr<Node> makeNode(Engine& engine, const Entry& entry, const NestedLayout& nested) {
+std::unique_ptr<Node> makeNode(Engine& engine, std::string_view layout, const Entry& entry,
+                               const NestedLayout& nested) {
     switch (entry.type) {
         case EntryType::Sprite:
             return std::make_unique<Sprite>(engine);
         case EntryType::Bar:
             return std::make_unique<LoadingBar>(engine);
         case EntryType::Particle:
-            return makeParticle(engine, *entry.attributes.file);
+            return makeParticle(engine, layout, entry);
         case EntryType::Layout:
             return nested(entry);
         case EntryType::Node:
@@ -84,13 +88,13 @@ void applyAttributes(Node& node, const Entry& entry) {
 
 }  // namespace
 
-std::unique_ptr<Node> buildTree(Engine& engine, const std::vector<Entry>& entries,
-                                const NestedLayout& nested) {
+std::unique_ptr<Node> buildTree(Engine& engine, std::string_view file,
+                                const std::vector<Entry>& entries, const NestedLayout& nested) {
     std::unique_ptr<Node> root;
     // The latest node of each depth: the parent of the next entry one level deeper.
     std::vector<Node*> latest;
     for (const Entry& entry : entries) {
-        std::unique_ptr<Node> node = makeNode(engine, entry, nested);
+        std::unique_ptr<Node> node = makeNode(engine, file, entry, nested);
         applyAttributes(*node, entry);
         const int z = entry.attributes.z.value_or(node->localZ());
         latest.resize(static_cast<std::size_t>(entry.depth));

@@ -13,6 +13,7 @@ namespace engine {
 // A parsed layout: the prototype every instance is cloned from, and the timeline they share.
 struct Layouts::Template {
     std::unique_ptr<Node> prototype;
+    std::size_t nodes = 0;  // in the prototype, nested layouts included
     std::shared_ptr<const TimelineData> timeline;
     std::vector<Nested> nested;
 };
@@ -117,19 +118,46 @@ std::unique_ptr<Layouts::Template> Layouts::parse(const std::string& name,
     }
     parsed.timeline.file = resolved;
     loading_.push_back(resolved);
-    auto nested = [this, &resolved](const layout::Entry& entry) -> std::unique_ptr<Node> {
-        const IncludedFrom from{resolved, entry.line};
-        if (const Template* inner = load(*entry.attributes.file, &from)) {
-            return inner->prototype->clone();
-        }
-        return std::make_unique<Node>(engine_);
-    };
     auto built = std::make_unique<Template>();
-    built->prototype = layout::buildTree(engine_, parsed.entries, nested);
+    built->nodes = parsed.entries.size();
+    auto nested = [this, &resolved, &built](const layout::Entry& entry) {
+        return nestedCopy(resolved, entry, built->nodes);
+    };
+    built->prototype = layout::buildTree(engine_, resolved, parsed.entries, nested);
     built->nested = nestedEntries(parsed.entries);
     built->timeline = std::make_shared<const TimelineData>(std::move(parsed.timeline));
     loading_.pop_back();
     return built;
+}
+
+std::unique_ptr<Node> Layouts::nestedCopy(const std::string& includer, const layout::Entry& entry,
+                                          std::size_t& nodes) {
+    if (loading_.size() >= kMostNestingLevels) {
+        reportCut(includer, entry,
+                  "layouts nest deeper than " + std::to_string(kMostNestingLevels) + " levels");
+        return std::make_unique<Node>(engine_);
+    }
+    const IncludedFrom from{includer, entry.line};
+    const Template* inner = load(*entry.attributes.file, &from);
+    if (!inner) {
+        return std::make_unique<Node>(engine_);
+    }
+    // The entry's own node, already counted, becomes the nested root.
+    if (nodes - 1 + inner->nodes > kMostNodes) {
+        reportCut(includer, entry,
+                  "the layout would build more than " + std::to_string(kMostNodes) + " nodes");
+        return std::make_unique<Node>(engine_);
+    }
+    nodes += inner->nodes - 1;
+    return inner->prototype->clone();
+}
+
+void Layouts::reportCut(const std::string& includer, const layout::Entry& entry,
+                        const std::string& why) {
+    const std::string& file = *entry.attributes.file;
+    engine_.reportFault("layout", file, includer,
+                        includer + ":" + std::to_string(entry.line) + ": " + why + "; \"" + file +
+                            "\" is cut there");
 }
 
 }  // namespace engine

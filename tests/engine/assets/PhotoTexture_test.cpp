@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Files.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/assets/Textures.hpp"
+#include "engine/core/Faults.hpp"
+#include "engine/support/PngFiles.hpp"
 #include "engine/support/TestEngine.hpp"
 
 namespace {
@@ -53,6 +57,20 @@ TEST_F(PhotoTexture, APhotoWhosePixelsCannotBeDecodedIsTransparent) {
     EXPECT_EQ(cut->size(), (engine::Size{64, 64}));
     EXPECT_EQ(cut->sample(0.5, 0.5), (Color4{0, 0, 0, 0}));
     EXPECT_EQ(cut->sample(0.01, 0.99), (Color4{0, 0, 0, 0}));
+}
+
+// A photo whose header says more pixels than a picture may have is refused from the header:
+// no texture of its stated size (3.6 GB of pixels) is ever made.
+TEST_F(PhotoTexture, APhotoTooLargeIsRefusedFromItsHeader) {
+    ASSERT_TRUE(engine::writePng(photo(), 1, 1, {1, 2, 3, 255}));
+    std::string png = *engine::readWholeFile(photo());
+    std::ofstream(photo(), std::ios::binary) << enginetest::withStatedSize(png, 30000, 30000);
+
+    EXPECT_EQ(textures().get(photo()), nullptr);
+    ASSERT_EQ(test->faults().all().size(), 1u);
+    EXPECT_NE(test->faults().all()[0].detail.find("30000x30000 pixels, larger than the 8192"),
+              std::string::npos)
+        << test->faults().all()[0].detail;
 }
 
 }  // namespace

@@ -88,6 +88,21 @@ TEST_F(TexturesTest, AnUnreadablePngIsAFaultAndItsManifestEntryStandsIn) {
     EXPECT_EQ(corrupt->size(), (Size{12, 12}));
 }
 
+// A 67-byte file whose header says 30000x30000 is refused from its header, before its pixels
+// would take memory, and its manifest entry stands in.
+TEST_F(TexturesTest, APngTooLargeIsAFaultSayingItsSizeAndItsManifestEntryStandsIn) {
+    auto huge = textures().get("pictures/huge.png");
+    ASSERT_EQ(faults().size(), 1u);
+    EXPECT_EQ(faults()[0].what, "pictures/huge.png");
+    EXPECT_NE(faults()[0].detail.find(
+                  "huge.png: 30000x30000 pixels, larger than the 8192 a side a picture may have"),
+              std::string::npos)
+        << faults()[0].detail;
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->size(), (Size{12, 12}));
+    EXPECT_EQ(huge->sample(0.5, 0.5), (Color4{0x44, 0x55, 0x66, 255}));
+}
+
 TEST_F(TexturesTest, AMissingPictureIsReportedOnceWithItsLookup) {
     test->files().addSearchPath("pictures");
     EXPECT_EQ(textures().get("none.png"), nullptr);
@@ -146,6 +161,24 @@ TEST_F(TexturesTest, APictureInTheWritableFolderIsReadAfreshEachTime) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->size(), (Size{2, 1})) << "a second photo replaces the first";
     EXPECT_EQ(second->sample(0.5, 0.5), (Color4{0, 0, 255, 255}));
+}
+
+// A picture naming a shape that no line describes: the fault names the line that names it.
+TEST(UndescribedShape, IsAFaultNamingTheManifestLineAndShowsAPlainBox) {
+    enginetest::TestEngine run{{.package = std::nullopt,
+                                .pictures = "# a door\nshape badge oval 0.5,0.5,0.5,0.5\n"
+                                            "door.png 10x10 #112233 hinge\n",
+                                .strict = false}};
+    auto door = run->textures().get("door.png");
+    ASSERT_EQ(run->faults().all().size(), 1u);
+    const engine::Fault& fault = run->faults().all()[0];
+    EXPECT_EQ(fault.kind, "shape");
+    EXPECT_EQ(fault.what, "hinge");
+    EXPECT_TRUE(fault.detail.ends_with(
+        "pictures.txt:3: no line describes the shape door.png names; drawn as a plain box"))
+        << fault.detail;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->sample(0.01, 0.01), (Color4{0x11, 0x22, 0x33, 255}));
 }
 
 // Shapes are drawn when first used, not when loaded; the pixels must be those of drawing the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +134,8 @@ TEST_F(LayoutsTest, AMissingPictureOrParticleFileIsReportedOnceAndTheNodeStillWo
     EXPECT_EQ(faults()[0].what, "pictures/missing.png");
     EXPECT_EQ(faults()[1].kind, "particle");
     EXPECT_EQ(faults()[1].what, "particles/none.plist");
+    EXPECT_EQ(faults()[1].detail, "scenes/lost.csb:4: no particle file by that name")
+        << "named by the line that asks for it";
 
     auto& ghost = dynamic_cast<engine::Sprite&>(at(*second, "ghost"));
     EXPECT_EQ(ghost.texture(), nullptr);
@@ -185,6 +188,69 @@ TEST_F(LayoutFilesTest, AFileIsParsedOnceWhateverNameReachesIt) {
     EXPECT_EQ(layouts.cached(), 0u);
     EXPECT_EQ(layouts.instance("x.csb")->name(), "two");
 }
+
+// Nodes and levels of layout nodes in a tree.
+std::size_t countNodes(const engine::Node& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.children()) {
+        count += countNodes(*child);
+    }
+    return count;
+}
+std::size_t depthOf(const engine::Node& node) {
+    std::size_t deepest = 0;
+    for (const auto& child : node.children()) {
+        deepest = std::max(deepest, depthOf(*child));
+    }
+    return deepest + 1;
+}
+
+// A chain of `levels` layouts, each of which includes the next `fanOut` times.
+struct NestingCase {
+    std::size_t levels;
+    std::size_t fanOut;
+    const char* cut;  // why the expansion is cut, and where; "" for not at all
+};
+
+class LayoutNesting : public LayoutFilesTest, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(LayoutNesting, ExpansionIsBoundedInDepthAndNodesAndWhatIsCutIsReported) {
+    const NestingCase& c = GetParam();
+    for (std::size_t level = 0; level < c.levels; ++level) {
+        std::string text = "node l" + std::to_string(level) + "\n";
+        for (std::size_t copy = 0; level + 1 < c.levels && copy < c.fanOut; ++copy) {
+            text += "  layout c" + std::to_string(copy) + " file=l" + std::to_string(level + 1) +
+                    ".csb\n";
+        }
+        write("l" + std::to_string(level) + ".csb", text);
+    }
+    auto test = engineOnPackage();
+    const std::unique_ptr<engine::Node> root = (*test)->layouts().instance("l0.csb");
+    EXPECT_LE(countNodes(*root), engine::Layouts::kMostNodes);
+    // The entry where a layout is cut stays, as an empty node.
+    EXPECT_LE(depthOf(*root), engine::Layouts::kMostNestingLevels + 1);
+    const auto& faults = (*test)->faults().all();
+    if (*c.cut == '\0') {
+        EXPECT_TRUE(faults.empty());
+        EXPECT_EQ(depthOf(*root), c.levels);
+        return;
+    }
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].kind, "layout");
+    EXPECT_EQ(faults[0].detail, c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, LayoutNesting,
+    ::testing::Values(
+        NestingCase{16, 1, ""},
+        NestingCase{
+            20, 1,
+            "scenes/l15.csb:2: layouts nest deeper than 16 levels; \"l16.csb\" is cut there"},
+        // 2^14 - 1 nodes in full: the root keeps one copy of the 8191 nodes below it.
+        NestingCase{14, 2,
+                    "scenes/l0.csb:3: the layout would build more than 10000 nodes; \"l1.csb\" is "
+                    "cut there"}));
 
 struct MalformedCase {
     const char* text;

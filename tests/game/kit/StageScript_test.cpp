@@ -8,6 +8,7 @@
 
 #include "activities/hub/GamePlaySceneSelection.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Faults.hpp"
 #include "engine/core/Journal.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Menu.hpp"
@@ -31,6 +32,7 @@ const std::array<StageRow<Hub>, 4> kRows = {{
 
 class StageScriptTest : public GameTest {
   protected:
+    explicit StageScriptTest(host::DeviceDesc desc = gameDevice()) : GameTest(std::move(desc)) {}
     void SetUp() override {
         GameTest::SetUp();
         toHub();
@@ -81,6 +83,44 @@ TEST_F(StageScriptTest, StoppingTheScenesActionsEndsTheScript) {
     hub->stopAllActions();
     device.advance(2.0);
     EXPECT_EQ(stagesSince(mark), std::vector<std::string>{"first"});
+}
+
+// A row whose node the layout lacks (a damaged package): the fault names it, the row drives
+// nothing, and the script goes on with the row's sound and the rows after it.
+class DamagedStageScriptTest : public StageScriptTest {
+  protected:
+    DamagedStageScriptTest() : StageScriptTest(lenient()) {}
+    static host::DeviceDesc lenient() {
+        host::DeviceDesc desc = gameDevice();
+        desc.strict = false;
+        return desc;
+    }
+    // The one fault this test causes is checked by the test itself.
+    void TearDown() override {}
+};
+
+const std::array<StageRow<Hub>, 2> kRowsOverAGap = {{
+    {.name = "gap",
+     .wait = 0.5,
+     .node = "bg/nobody",
+     .animation = "duckMove",
+     .sound = "sounds/selection1.mp3"},
+    {.name = "after", .wait = 0.25, .step = [](Hub& hub) { hub.hideSoundBtn(); }},
+}};
+
+TEST_F(DamagedStageScriptTest, ARowWhoseNodeIsMissingIsReportedAndTheScriptGoesOn) {
+    const std::size_t mark = journalMark();
+    const std::size_t sounds = audioMark();
+    hub->run(stageScript<Hub>(*hub, root(), kRowsOverAGap));
+    ASSERT_EQ(device.engine().faults().all().size(), 1u);
+    EXPECT_EQ(device.engine().faults().all()[0].kind, "node");
+    EXPECT_EQ(device.engine().faults().all()[0].what, "bg/nobody");
+
+    waitForStage("after", mark);
+    EXPECT_EQ(stagesSince(mark), (std::vector<std::string>{"gap", "after"}));
+    EXPECT_EQ(effectsSince(sounds), std::vector<std::string>{"sounds/selection1.mp3"});
+    EXPECT_FALSE(device.node("soundMenu")->visible()) << "the step after the gap ran";
+    EXPECT_EQ(device.engine().faults().all().size(), 1u);
 }
 
 }  // namespace

@@ -259,8 +259,8 @@ bool writeRecording(const fs::path& file, const std::string& text, std::ostream&
 
 int runWindow(const WindowOptions& options, engine::StartHook startHook, std::ostream& out,
               std::ostream& err) {
-    if (!fs::is_directory(options.package)) {
-        err << "orvelle: no package at " << options.package.string() << '\n';
+    if (std::optional<std::string> problem = packageProblem(options.package)) {
+        err << *problem << '\n';
         return kExitUnreadable;
     }
     if (options.record && !std::ofstream(*options.record)) {

@@ -41,6 +41,8 @@ struct PictureEntry {
     std::string colorGroup;
     // The name of the shape drawn in the colour; empty: the whole box in the plain colour.
     std::string shape{};
+    // The manifest line that gave the entry ("file:line"), for reports.
+    std::string where{};
 };
 
 // "pictures.txt": one pattern a line with its size, colour and optional shape, and the

@@ -13,11 +13,20 @@ namespace engine {
 
 class Engine;
 class Node;
+namespace layout {
+struct Entry;
+}
 
 // Layout files of the package: node trees in the package's text format, each with its
 // timeline. Parsed files are cached as templates and instanced by copying.
 class Layouts {
   public:
+    // Bounds on what nested layouts may expand to, far above any real art: a layout nested
+    // below this many others, or one that would take its includer past this many nodes, is
+    // cut there (an empty node, reported as a packaging fault).
+    static constexpr std::size_t kMostNestingLevels = 16;
+    static constexpr std::size_t kMostNodes = 10000;
+
     explicit Layouts(Engine& engine);
     ~Layouts();
 
@@ -50,6 +59,11 @@ class Layouts {
     };
     const Template* load(std::string_view name, const IncludedFrom* from = nullptr);
     std::unique_ptr<Template> parse(const std::string& name, const std::string& resolved);
+    // The copy of a nested layout's tree for an entry of `includer` (an empty node when it is
+    // missing or cut); `nodes` counts the includer's nodes so far.
+    std::unique_ptr<Node> nestedCopy(const std::string& includer, const layout::Entry& entry,
+                                     std::size_t& nodes);
+    void reportCut(const std::string& includer, const layout::Entry& entry, const std::string& why);
 
     Engine& engine_;
     // By resolved file; the names the game gave lead to their template without a lookup.
