@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Files.hpp"
+#include "engine/store/FileReplacement.hpp"
 
 namespace engine {
 
@@ -17,7 +18,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kTemporarySuffix = ".tmp";
 constexpr const char* kAsideSuffix = ".corrupt";
 
 std::optional<SettingValue> valueFromJson(const Json& json) {
@@ -64,9 +64,8 @@ Json jsonFromValue(const SettingValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
 
-// Writes all of `text` to a new file; the rename that follows exposes it only once it is
-// complete, so a crash leaves the old whole file or the new one. No sync to the disk: a sync
-// per write costs about a millisecond, and the game writes dozens of keys while it starts.
+// Writes all of `text` to a new file. No sync to the disk: a sync per write costs about a
+// millisecond, and the game writes dozens of keys while it starts.
 bool writeWhole(const fs::path& file, const std::string& text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -79,12 +78,7 @@ bool writeWhole(const fs::path& file, const std::string& text) {
         ok = n > 0;
         written += ok ? static_cast<std::size_t>(n) : 0;
     }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-    }
-    return ok;
+    return ::close(fd) == 0 && ok;
 }
 
 // "settings.json.corrupt", else the first free "settings.json.corrupt.N".
@@ -196,18 +190,9 @@ bool Settings::saveFile() {
     for (const auto& [key, value] : values_) {
         store[key] = jsonFromValue(value);
     }
-    fs::path temporary = file();
-    temporary += kTemporarySuffix;
-    if (!writeWhole(temporary, store.dump(2) + "\n")) {
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, file(), ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    // The file is replaced in one step, so a crash leaves the old whole store or the new one.
+    FileReplacement replacement(file());
+    return writeWhole(replacement.temporary(), store.dump(2) + "\n") && replacement.commit();
 }
 
 void Settings::loadFile() {
