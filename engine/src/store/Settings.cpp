@@ -1,14 +1,15 @@
 #include "engine/store/Settings.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Files.hpp"
 #include "engine/store/FileReplacement.hpp"
 
 namespace engine {
@@ -79,6 +80,68 @@ bool writeWhole(const fs::path& file, const std::string& text) {
         written += ok ? static_cast<std::size_t>(n) : 0;
     }
     return ::close(fd) == 0 && ok;
+}
+
+// Why a thing that is not a regular file cannot be the store, for the report.
+std::string notAFile(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "it is a folder, not a file";
+        case fs::file_type::fifo:
+            return "it is a FIFO, not a file";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "it is a device, not a file";
+        case fs::file_type::socket:
+            return "it is a socket, not a file";
+        default:
+            return "it is not a regular file";
+    }
+}
+
+// Appends everything left in the file to `text`; false when a read fails.
+bool readAll(int fd, std::string& text) {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            return n == 0;
+        }
+    }
+}
+
+struct Unusable {
+    std::string reason;
+};
+
+// The whole text of the store file, or why it cannot be the store. Only a regular file is
+// read, and it is opened without waiting: a FIFO or a device in its place would otherwise hold
+// the launch up for as long as nothing writes to it.
+std::variant<std::string, Unusable> readStoreFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return Unusable{notAFile(status.type())};
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Unusable{"it cannot be read"};
+    }
+    struct stat opened {};
+    // Checked again on what was opened, in case the file was swapped since.
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Unusable{"it is not a regular file"};
+    }
+    std::string text;
+    const bool read = readAll(fd, text);
+    ::close(fd);
+    if (!read) {
+        return Unusable{"it cannot be read"};
+    }
+    return text;
 }
 
 // "settings.json.corrupt", else the first free "settings.json.corrupt.N".
@@ -200,12 +263,12 @@ void Settings::loadFile() {
     if (!fs::exists(file(), ec) && !fs::is_symlink(file(), ec)) {
         return;
     }
-    const std::optional<std::string> text = readWholeFile(file());
-    if (!text) {
-        setAside("it cannot be read");
+    const auto text = readStoreFile(file());
+    if (const auto* unusable = std::get_if<Unusable>(&text)) {
+        setAside(unusable->reason);
         return;
     }
-    auto read = readSettingsText(*text);
+    auto read = readSettingsText(std::get<std::string>(text));
     if (auto* reason = std::get_if<std::string>(&read)) {
         setAside(*reason);
         return;
