@@ -134,6 +134,36 @@ std::vector<nlohmann::json> jsonLines(std::istream& in) {
     return events;
 }
 
+// The store's file cannot be made where a folder stands (a read-only folder would not stop
+// root): the run that relied on it has not passed, and says so even when quiet.
+TEST_F(PlayTest, SettingsThatCannotBeWrittenAreAFaultOfTheRun) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "settings.json.tmp" / "in the way");
+    options.quiet = true;
+    options.jsonl = folder / "events.jsonl";
+
+    EXPECT_EQ(play("launch\nexpect setting launches 1\n"), kExitUnreadable);
+
+    const std::string fault =
+        "settings: 2 writes could not reach " + (data / "settings.json").string();
+    EXPECT_NE(out.str().find("  faults   " + fault + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  result   the settings file could not be written\n"),
+              std::string::npos)
+        << out.str();
+    std::ifstream in(*options.jsonl);
+    const std::vector<nlohmann::json> events = jsonLines(in);
+    ASSERT_FALSE(events.empty());
+    const auto launches = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e["event"] == "setting written" && e["key"] == "launches";
+    });
+    ASSERT_NE(launches, events.end());
+    EXPECT_EQ((*launches)["saved"], false);
+    const nlohmann::json& result = events.back();
+    EXPECT_EQ(result["result"], "unsaved");
+    EXPECT_EQ(result["exit"], kExitUnreadable);
+    EXPECT_EQ(result["message"], fault);
+}
+
 TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEventThenTheResult) {
     options.jsonl = folder / "events.jsonl";
     ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);

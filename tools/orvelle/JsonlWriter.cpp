@@ -22,9 +22,9 @@ struct FieldKind {
 };
 
 constexpr FieldKind kFieldKinds[] = {
-    {"loop", Kind::Flag},     {"ok", Kind::Flag},     {"volume", Kind::Number},
-    {"line", Kind::Number},   {"exit", Kind::Number}, {"caused", Kind::Number},
-    {"params", Kind::Object},
+    {"loop", Kind::Flag},   {"ok", Kind::Flag},       {"volume", Kind::Number},
+    {"line", Kind::Number}, {"exit", Kind::Number},   {"caused", Kind::Number},
+    {"saved", Kind::Flag},  {"params", Kind::Object},
 };
 
 Kind kindOf(std::string_view key) {

@@ -34,7 +34,8 @@ Scenario steps, one a line (# starts a comment):
 TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
 SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
-Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, or a fault with --strict.)";
+Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, a fault with --strict,
+or a run that played through but could not write the game's settings file.)";
 
 constexpr const char* kCheckFooter = R"(
 Exit status: 0 the story played through and no packaging fault was found; 1 a fault was
