@@ -76,7 +76,8 @@ std::string jsonLine(const engine::JournalEntry& entry) {
 }
 
 void JsonlWriter::operator()(const engine::JournalEntry& entry) const {
-    out_ << jsonLine(entry) << '\n';
+    // Flushed line by line: a run that dies keeps every line before, the one saying why too.
+    out_ << jsonLine(entry) << '\n' << std::flush;
 }
 
 }  // namespace orvelle

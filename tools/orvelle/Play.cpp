@@ -126,7 +126,8 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     std::ostream& out = outputs.text;
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
-            << '\n';
+            << '\n'
+            << std::flush;
     }
     Summary summary = summarize(log, device);
     print(out, summary);
@@ -136,13 +137,14 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
         result.message = summary.faults.back();
     }
     printOutcome(out, ending, folder, folderNote(folder, options, summary));
+    out.flush();
     const int status = ending.status;
     if (outputs.jsonl) {
         engine::JournalEntry record =
             resultRecord(ending.word, result.line, status, result.message);
         record.time = device.launched() ? device.engine().time() : 0;
         record.scene = device.sceneClass();
-        *outputs.jsonl << jsonLine(record) << '\n';
+        *outputs.jsonl << jsonLine(record) << '\n' << std::flush;
     }
     return {status, options.keep || wrotePictures(summary)};
 }

@@ -162,7 +162,8 @@ std::string timelineLine(const engine::JournalEntry& entry, bool colour) {
 }
 
 void TimelinePrinter::operator()(const engine::JournalEntry& entry) const {
-    out_ << timelineLine(entry, colour_) << '\n';
+    // Flushed line by line: a run that dies keeps every line before, the one saying why too.
+    out_ << timelineLine(entry, colour_) << '\n' << std::flush;
 }
 
 }  // namespace orvelle

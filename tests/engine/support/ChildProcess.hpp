@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -21,6 +22,7 @@ struct ChildEnd {
 // Runs `body` in a forked child, which ends with the status `body` returns; nothing of the
 // child (its files' limits, its crash) reaches the test's own process.
 inline ChildEnd inChild(const std::function<int()>& body) {
+    std::fflush(nullptr);  // or the child would write out what the test had buffered
     const pid_t child = ::fork();
     if (child == 0) {
         ::_exit(body());
@@ -38,6 +40,7 @@ inline ChildEnd inChild(const std::function<int()>& body) {
 // Runs `body` in a forked child and kills it with SIGKILL after `delay`; false when the child
 // ended some other way (it is meant to run until killed).
 inline bool killedAfter(std::chrono::microseconds delay, const std::function<void()>& body) {
+    std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         body();
