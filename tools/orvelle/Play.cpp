@@ -88,6 +88,16 @@ void printOutcome(std::ostream& out, const Ending& ending, const RunFolder& fold
     printList(out, "result", {std::string(ending.line)});
 }
 
+// The result record, when and where the run ended.
+void writeResult(std::ostream& jsonl, const Ending& ending, const RunResult& result,
+                 host::Device& device) {
+    engine::JournalEntry record =
+        resultRecord(ending.word, result.line, ending.status, result.message);
+    record.time = device.launched() ? device.engine().time() : 0;
+    record.scene = device.sceneClass();
+    jsonl << jsonLine(record) << '\n' << std::flush;
+}
+
 struct Outputs {
     std::ostream& text;             // the timeline and the summary
     std::ostream* jsonl = nullptr;  // when asked for
@@ -138,15 +148,10 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     }
     printOutcome(out, ending, folder, folderNote(folder, options, summary));
     out.flush();
-    const int status = ending.status;
     if (outputs.jsonl) {
-        engine::JournalEntry record =
-            resultRecord(ending.word, result.line, status, result.message);
-        record.time = device.launched() ? device.engine().time() : 0;
-        record.scene = device.sceneClass();
-        *outputs.jsonl << jsonLine(record) << '\n' << std::flush;
+        writeResult(*outputs.jsonl, ending, result, device);
     }
-    return {status, options.keep || wrotePictures(summary)};
+    return {ending.status, options.keep || wrotePictures(summary)};
 }
 
 }  // namespace
