@@ -82,26 +82,40 @@ engine::Engine& Device::engine() const {
 }
 
 void Device::advance(double seconds) {
-    if (!(seconds >= 0)) {
-        engine().reportMisuse(
-            fmt::format("device: cannot advance by {:.6g} s; time only runs forwards, so none "
-                        "passes",
-                        seconds));
-        return;
+    if (const std::optional<long long> count = framesOf(seconds)) {
+        stepFrames(*count);
     }
-    frames(static_cast<int>(std::llround(seconds / engine().frameInterval())));
 }
 
 void Device::frames(int count) {
-    for (int i = 0; i < count && !runFailed(); ++i) {
+    stepFrames(count);
+}
+
+std::optional<long long> Device::framesOf(double seconds) {
+    if (seconds >= 0 && seconds <= kLongestWait) {
+        return std::llround(seconds / engine().frameInterval());
+    }
+    const std::string why = seconds > kLongestWait
+                                ? fmt::format("a wait is at most {:.0f} s, a day", kLongestWait)
+                                : std::string("time only runs forwards");
+    engine().reportMisuse(
+        fmt::format("device: cannot advance by {:.6g} s; {}, so none passes", seconds, why));
+    return std::nullopt;
+}
+
+void Device::stepFrames(long long count) {
+    for (long long i = 0; i < count && !runFailed(); ++i) {
         stepOnce();
     }
 }
 
 bool Device::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
-    const auto limit = std::llround(std::max(0.0, maxSeconds) / engine().frameInterval());
+    const std::optional<long long> limit = framesOf(maxSeconds);
+    if (!limit) {
+        return condition();
+    }
     for (long long frame = 0; !condition(); ++frame) {
-        if (frame >= limit || runFailed()) {
+        if (frame >= *limit || runFailed()) {
             return false;
         }
         stepOnce();

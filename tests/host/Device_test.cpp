@@ -183,20 +183,60 @@ TEST_F(DeviceTest, AdvanceRunsWholeFramesAndTheHostAnswersOnTheirTime) {
     EXPECT_EQ(device.engine().frame(), 32u);
 }
 
-TEST_F(DeviceTest, ANegativeOrNaNAdvanceIsReportedAndRunsNothing) {
+struct RefusedWait {
+    double seconds;
+    const char* why;
+};
+void PrintTo(const RefusedWait& wait, std::ostream* out) {
+    *out << wait.seconds << " s";
+}
+
+class DeviceRefusedWait : public DeviceTest, public ::testing::WithParamInterface<RefusedWait> {};
+
+// A wait that cannot be run is a misuse, reported with its reason, and no time passes; by
+// advance() or as the bound of advanceUntil().
+TEST_P(DeviceRefusedWait, IsReportedAndRunsNothing) {
     Device device(desc());
     device.launch();
     device.host().setQuiet(true);
-    for (double seconds : {-1.0, -1.0 / 120, std::nan("")}) {
-        device.advance(seconds);
-    }
+
+    device.advance(GetParam().seconds);
+    ASSERT_EQ(device.engine().frame(), 0u);
+    ASSERT_EQ(device.host().errors().size(), 1u);
+    EXPECT_FALSE(device.advanceUntil([] { return false; }, GetParam().seconds));
+
     EXPECT_EQ(device.engine().frame(), 0u);
-    ASSERT_EQ(device.host().errors().size(), 3u);
+    EXPECT_EQ(device.engine().time(), 0);
+    ASSERT_EQ(device.host().errors().size(), 2u);
     for (const std::string& line : device.host().errors()) {
         EXPECT_THAT(line, ::testing::HasSubstr("cannot advance"));
+        EXPECT_THAT(line, ::testing::HasSubstr(GetParam().why));
     }
     device.advance(0.1);
     EXPECT_EQ(device.engine().frame(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, DeviceRefusedWait,
+                         ::testing::Values(RefusedWait{-1, "time only runs forwards"},
+                                           RefusedWait{-1.0 / 120, "time only runs forwards"},
+                                           RefusedWait{std::nan(""), "time only runs forwards"},
+                                           RefusedWait{Device::kLongestWait + 1,
+                                                       "a wait is at most 86400 s, a day"},
+                                           RefusedWait{4e7, "a wait is at most 86400 s"},
+                                           RefusedWait{1e9, "a wait is at most 86400 s"},
+                                           RefusedWait{INFINITY, "a wait is at most 86400 s"}));
+
+// The longest wait runs every one of its frames; with frames of a second each, quickly.
+TEST_F(DeviceTest, TheLongestWaitIsRunWhole) {
+    Device device(desc());
+    device.launch();
+    device.engine().setFrameInterval(1);
+
+    device.advance(Device::kLongestWait);
+
+    EXPECT_EQ(device.engine().frame(), 86400u);
+    EXPECT_DOUBLE_EQ(device.engine().time(), 86400);
+    EXPECT_TRUE(device.host().errors().empty());
 }
 
 TEST_F(DeviceTest, AdvanceUntilStopsAtTheFirstFrameWhereTheConditionHolds) {

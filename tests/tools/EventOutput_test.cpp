@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(loadAdMobBanner  {"bundleid":"loadADMob"})"},
         Described{entry("setting written", {{"key", "status"}, {"value", "true"}}),
                   "status = true"},
+        Described{entry("setting written", {{"key", "s"}, {"value", "1"}, {"saved", "false"}}),
+                  "s = 1  (the file could not be written)"},
         Described{entry("music", {{"file", "bg.mp3"}, {"loop", "true"}}), "bg.mp3  (looping)"},
         Described{entry("effect started", {{"file", "sounds/selection.mp3"}, {"loop", "false"}}),
                   "sounds/selection.mp3"},

@@ -1,6 +1,12 @@
 #include "Play.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bridge/HostBridge.hpp"
+#include "engine/support/ChildProcess.hpp"
 #include "engine/support/TempFolder.hpp"
 #include "support/LobbyGame.hpp"
 
@@ -139,6 +147,36 @@ std::vector<nlohmann::json> jsonLines(std::istream& in) {
     return events;
 }
 
+// The store's file cannot be made where a folder stands (a read-only folder would not stop
+// root): the run that relied on it has not passed, and says so even when quiet.
+TEST_F(PlayTest, SettingsThatCannotBeWrittenAreAFaultOfTheRun) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "settings.json.tmp" / "in the way");
+    options.quiet = true;
+    options.jsonl = folder / "events.jsonl";
+
+    EXPECT_EQ(play("launch\nexpect setting launches 1\n"), kExitUnreadable);
+
+    const std::string fault =
+        "settings: 2 writes could not reach " + (data / "settings.json").string();
+    EXPECT_NE(out.str().find("  faults   " + fault + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  result   the settings file could not be written\n"),
+              std::string::npos)
+        << out.str();
+    std::ifstream in(*options.jsonl);
+    const std::vector<nlohmann::json> events = jsonLines(in);
+    ASSERT_FALSE(events.empty());
+    const auto launches = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e["event"] == "setting written" && e["key"] == "launches";
+    });
+    ASSERT_NE(launches, events.end());
+    EXPECT_EQ((*launches)["saved"], false);
+    const nlohmann::json& result = events.back();
+    EXPECT_EQ(result["result"], "unsaved");
+    EXPECT_EQ(result["exit"], kExitUnreadable);
+    EXPECT_EQ(result["message"], fault);
+}
+
 TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEventThenTheResult) {
     options.jsonl = folder / "events.jsonl";
     ASSERT_EQ(play("launch\ntap door\n"), kExitPassed);
@@ -161,6 +199,62 @@ TEST_F(PlayTest, JsonlHasOneObjectPerTimelineEventThenTheResult) {
     EXPECT_EQ((*touched)["scene"], "Lobby");
     EXPECT_TRUE((*touched)["params"].is_object());
     std::string timeline = out.str().substr(0, out.str().find("summary\n"));
+    EXPECT_EQ(static_cast<std::size_t>(std::count(timeline.begin(), timeline.end(), '\n')),
+              events.size());
+}
+
+// The lobby game, which dies on the spot when the host says "crash".
+class CrashingLobby : public testing::LobbyGame {
+  public:
+    bool launched(engine::Engine& engine) override {
+        const bool ok = LobbyGame::launched(engine);
+        engine.bridge().setReceiver([](std::string_view text) {
+            if (text == "crash") {
+                std::abort();
+            }
+        });
+        return ok;
+    }
+    static std::unique_ptr<engine::Application> make() { return std::make_unique<CrashingLobby>(); }
+};
+
+// Everything that can still be read from a pipe whose writers have all gone.
+std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// A run that dies, its standard output a pipe: the timeline and the JSONL file hold every
+// event up to the last one before the crash (the game hearing "crash"); none stayed behind in
+// a buffer.
+TEST_F(PlayTest, WhatARunPrintedBeforeItCrashedReachesThePipeAndTheJsonl) {
+    options.scenario = folder / "s.play";
+    std::ofstream(*options.scenario) << "launch\ntap door\nwait 0.1\nhost-raw crash\nwait 1\n";
+    options.jsonl = folder / "events.jsonl";
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+
+    const enginetest::ChildEnd end = enginetest::inChild([&] {
+        ::dup2(pipe[1], STDOUT_FILENO);
+        orvelle::play(options, CrashingLobby::make, std::cout, std::cerr);
+        return 0;
+    });
+    ::close(pipe[1]);
+    const std::string timeline = drain(pipe[0]);
+    ::close(pipe[0]);
+
+    ASSERT_EQ(end.signal, SIGABRT) << "the run did not crash where it was meant to";
+    EXPECT_NE(timeline.find("line 4    host-raw crash\n"), std::string::npos) << timeline;
+    EXPECT_TRUE(timeline.ends_with("message received    crash\n")) << timeline;
+    std::ifstream in(*options.jsonl);
+    const std::vector<nlohmann::json> events = jsonLines(in);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "message received");
+    EXPECT_EQ(events.back()["text"], "crash");
     EXPECT_EQ(static_cast<std::size_t>(std::count(timeline.begin(), timeline.end(), '\n')),
               events.size());
 }

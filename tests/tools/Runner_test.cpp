@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ScenarioParser.hpp"
+#include "engine/assets/Files.hpp"
 #include "engine/assets/Png.hpp"
+#include "engine/support/ChildProcess.hpp"
 #include "host/Device.hpp"
 #include "support/LobbyGame.hpp"
 
@@ -235,6 +238,31 @@ TEST_F(RunnerTest, EveryPhotoIsAlsoKeptUnderItsOwnNumberAndScene) {
     EXPECT_EQ(fieldOf(*kept[1], "path"), (device.writableFolder() / "photo-02-Lobby.png").string());
     EXPECT_TRUE(std::filesystem::exists(fieldOf(*kept[1], "path")));
     EXPECT_EQ(eventsSince(log, 0, "photo written").size(), 2u);
+}
+
+// A data folder kept between runs holds the copies of an earlier run under the same names; a
+// copy that the disk cannot take whole leaves the earlier one as it was.
+TEST_F(RunnerTest, AKeptCopyThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+    const std::filesystem::path folder = device.writableFolder();
+    std::ofstream(folder / "photo-01-Lobby.png", std::ios::binary) << "an earlier run's photo";
+    std::ofstream(folder / "big.png", std::ios::binary) << std::string(4096, 'x');
+
+    const enginetest::ChildEnd end = enginetest::inChild([&] {
+        Runner runner(device, log, {});
+        enginetest::limitFileSize(16);
+        log.add({.time = 1,
+                 .scene = "Lobby",
+                 .event = "photo written",
+                 .fields = {{"path", (folder / "big.png").string()}, {"ok", "true"}}});
+        return 0;
+    });
+
+    ASSERT_EQ(end.status, 0);
+    EXPECT_EQ(engine::readWholeFile(folder / "photo-01-Lobby.png"), "an earlier run's photo");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "the cut copy was left beside it";
 }
 
 TEST_F(RunnerTest, AToleranceWidensANumericExpectation) {

@@ -22,9 +22,9 @@ struct FieldKind {
 };
 
 constexpr FieldKind kFieldKinds[] = {
-    {"loop", Kind::Flag},     {"ok", Kind::Flag},     {"volume", Kind::Number},
-    {"line", Kind::Number},   {"exit", Kind::Number}, {"caused", Kind::Number},
-    {"params", Kind::Object},
+    {"loop", Kind::Flag},   {"ok", Kind::Flag},       {"volume", Kind::Number},
+    {"line", Kind::Number}, {"exit", Kind::Number},   {"caused", Kind::Number},
+    {"saved", Kind::Flag},  {"params", Kind::Object},
 };
 
 Kind kindOf(std::string_view key) {
@@ -76,7 +76,8 @@ std::string jsonLine(const engine::JournalEntry& entry) {
 }
 
 void JsonlWriter::operator()(const engine::JournalEntry& entry) const {
-    out_ << jsonLine(entry) << '\n';
+    // Flushed line by line: a run that dies keeps every line before, the one saying why too.
+    out_ << jsonLine(entry) << '\n' << std::flush;
 }
 
 }  // namespace orvelle

@@ -11,7 +11,7 @@ namespace orvelle {
 // event's own fields; flags become booleans, numbers numbers and "params" an object.
 std::string jsonLine(const engine::JournalEntry& entry);
 
-// Writes each event it is given as one line of JSON.
+// Writes each event it is given as one line of JSON, each flushed as it is written.
 class JsonlWriter {
   public:
     explicit JsonlWriter(std::ostream& out) : out_(out) {}

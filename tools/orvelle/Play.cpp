@@ -24,28 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int exitStatus(RunStatus status) {
-    switch (status) {
-        case RunStatus::Passed:
-            return kExitPassed;
-        case RunStatus::Failed:
-            return kExitFailed;
-        case RunStatus::PackagingFault:
-            return kExitUnreadable;
-    }
-    return kExitFailed;
-}
+// How a run ended: the word of the JSONL record, the summary's line, the exit status.
+struct Ending {
+    std::string_view word;
+    std::string_view line;
+    int status;
+};
 
-std::string_view resultWord(RunStatus status) {
+constexpr Ending kPassed{"passed", "passed", kExitPassed};
+constexpr Ending kFailed{"failed", "failed", kExitFailed};
+constexpr Ending kStopped{"stopped", "stopped at a packaging fault", kExitUnreadable};
+// Played through, but what the game stored would not survive the run.
+constexpr Ending kUnsaved{"unsaved", "the settings file could not be written", kExitUnreadable};
+
+Ending endingOf(RunStatus status) {
     switch (status) {
         case RunStatus::Passed:
-            return "passed";
+            return kPassed;
         case RunStatus::Failed:
-            return "failed";
+            return kFailed;
         case RunStatus::PackagingFault:
-            return "stopped";
+            return kStopped;
     }
-    return "failed";
+    return kFailed;
 }
 
 // The JSONL file's last record: how the run ended.
@@ -81,13 +82,20 @@ std::string_view folderNote(const RunFolder& folder, const PlayOptions& options,
                                   : "(temporary, removed at exit)";
 }
 
-void printOutcome(std::ostream& out, const RunResult& result, const RunFolder& folder,
+void printOutcome(std::ostream& out, const Ending& ending, const RunFolder& folder,
                   std::string_view note) {
     printList(out, "folder", {fmt::format("{}  {}", folder.path.string(), note)});
-    printList(
-        out, "result",
-        {result.status == RunStatus::PackagingFault ? "stopped at a packaging fault"
-                                                    : std::string(resultWord(result.status))});
+    printList(out, "result", {std::string(ending.line)});
+}
+
+// The result record, when and where the run ended.
+void writeResult(std::ostream& jsonl, const Ending& ending, const RunResult& result,
+                 host::Device& device) {
+    engine::JournalEntry record =
+        resultRecord(ending.word, result.line, ending.status, result.message);
+    record.time = device.launched() ? device.engine().time() : 0;
+    record.scene = device.sceneClass();
+    jsonl << jsonLine(record) << '\n' << std::flush;
 }
 
 struct Outputs {
@@ -135,19 +143,21 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     }
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message
-            << '\n';
+            << '\n'
+            << std::flush;
     }
     print(out, summary);
-    printOutcome(out, result, folder, folderNote(folder, options, summary));
-    const int status = exitStatus(result.status);
-    if (outputs.jsonl) {
-        engine::JournalEntry record =
-            resultRecord(resultWord(result.status), result.line, status, result.message);
-        record.time = device.launched() ? device.engine().time() : 0;
-        record.scene = device.sceneClass();
-        *outputs.jsonl << jsonLine(record) << '\n';
+    const bool unsaved = result.status == RunStatus::Passed && summary.unsavedSettings > 0;
+    const Ending ending = unsaved ? kUnsaved : endingOf(result.status);
+    if (unsaved) {
+        result.message = summary.faults.back();
     }
-    return {status, options.keep || wrotePictures(summary)};
+    printOutcome(out, ending, folder, folderNote(folder, options, summary));
+    out.flush();
+    if (outputs.jsonl) {
+        writeResult(*outputs.jsonl, ending, result, device);
+    }
+    return {ending.status, options.keep || wrotePictures(summary)};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/store/FileReplacement.hpp"
 #include "host/Device.hpp"
 
 namespace orvelle {
@@ -155,9 +156,9 @@ void Runner::PhotoKeeper::take(const engine::JournalEntry& entry) {
     const fs::path written = fieldOf(entry, "path");
     const std::string scene = entry.scene.empty() ? "none" : entry.scene;
     const fs::path kept = written.parent_path() / fmt::format("photo-{:02}-{}.png", ++count, scene);
-    std::error_code error;
-    fs::copy_file(written, kept, fs::copy_options::overwrite_existing, error);
-    unrecorded.push_back({{"path", kept.string()}, {"ok", error ? "false" : "true"}});
+    // A copy kept from an earlier run on the same folder stays whole until the new one is.
+    const bool copied = engine::copyReplacing(written, kept);
+    unrecorded.push_back({{"path", kept.string()}, {"ok", copied ? "true" : "false"}});
 }
 
 // The kept copies are told once the step is played: an event added from inside a listener

@@ -86,6 +86,15 @@ Summary summarize(const EventLog& log, host::Device& device) {
         }
     }
     summary.faults = fieldValues(log, "packaging fault", "what");
+    for (const auto* entry : eventsSince(log, 0, "setting written")) {
+        summary.unsavedSettings += fieldOf(*entry, "saved") == "false" ? 1 : 0;
+    }
+    if (summary.unsavedSettings > 0) {
+        const auto file = device.writableFolder() / engine::Settings::kFileName;
+        summary.faults.push_back(
+            fmt::format("settings: {} write{} could not reach {}", summary.unsavedSettings,
+                        summary.unsavedSettings == 1 ? "" : "s", file.string()));
+    }
     if (device.launched()) {
         for (const ChoiceGroup& group : weddingChoices()) {
             summary.choices.emplace_back(group.name,

@@ -25,7 +25,10 @@ struct Summary {
     // The remembered choices the wedding is built from, by group ("bride", "groom", "cake"),
     // each "key=value" as stored ("key=-" when not stored).
     std::vector<std::pair<std::string, std::string>> choices;
-    std::vector<std::string> faults;  // what was missing, where it was looked for, who asked
+    // What was missing, where it was looked for, who asked; then the settings file, when
+    // some of the game's writes could not reach it.
+    std::vector<std::string> faults;
+    int unsavedSettings = 0;  // the writes that did not reach the settings file
 };
 
 Summary summarize(const EventLog& log, host::Device& device);

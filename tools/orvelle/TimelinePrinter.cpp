@@ -47,6 +47,12 @@ std::string photoWritten(const engine::JournalEntry& entry) {
     return fieldOf(entry, "path") + (isTrue(fieldOf(entry, "ok")) ? "" : "  (failed)");
 }
 
+std::string settingWritten(const engine::JournalEntry& entry) {
+    const bool lost = fieldOf(entry, "saved") == "false";
+    return fieldOf(entry, "key") + " = " + fieldOf(entry, "value") +
+           (lost ? "  (the file could not be written)" : "");
+}
+
 std::string touched(const engine::JournalEntry& entry) {
     const std::string outcome = fieldOf(entry, "outcome");
     const std::string hit = fieldOf(entry, "hit");
@@ -83,8 +89,7 @@ constexpr Description kDescriptions[] = {
     {"scene released", [](const engine::JournalEntry& e) { return fieldOf(e, "class"); }},
     {"message sent", messageSent},
     {"message received", [](const engine::JournalEntry& e) { return fieldOf(e, "text"); }},
-    {"setting written",
-     [](const engine::JournalEntry& e) { return fieldOf(e, "key") + " = " + fieldOf(e, "value"); }},
+    {"setting written", settingWritten},
     {"music", looping},
     {"effect started", looping},
     {"music volume", [](const engine::JournalEntry& e) { return fieldOf(e, "volume"); }},
@@ -157,7 +162,8 @@ std::string timelineLine(const engine::JournalEntry& entry, bool colour) {
 }
 
 void TimelinePrinter::operator()(const engine::JournalEntry& entry) const {
-    out_ << timelineLine(entry, colour_) << '\n';
+    // Flushed line by line: a run that dies keeps every line before, the one saying why too.
+    out_ << timelineLine(entry, colour_) << '\n' << std::flush;
 }
 
 }  // namespace orvelle

@@ -15,7 +15,7 @@ std::string timelineLine(const engine::JournalEntry& entry, bool colour = false)
 // What an event is about, without time and scene ("loadAdMobBanner {"bundleid":"loadADMob"}").
 std::string describeEvent(const engine::JournalEntry& entry);
 
-// Prints each event it is given as a timeline line.
+// Prints each event it is given as a timeline line, each flushed as it is written.
 class TimelinePrinter {
   public:
     explicit TimelinePrinter(std::ostream& out, bool colour = false) : out_(out), colour_(colour) {}

@@ -35,8 +35,9 @@ TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orve
 SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
 Exit status: 0 every expect held and the package had no fault; 1 an expect failed, or the
-package had a fault (the run goes on over stand-ins); 2 unreadable scenario, no package, or a
-fault with --strict.)";
+package had a fault (the run goes on over stand-ins); 2 unreadable scenario, no package, a
+fault with --strict, or a run that played through but could not write the game's settings
+file.)";
 
 constexpr const char* kCheckFooter = R"(
 Exit status: 0 the story played through and no packaging fault was found; 1 a fault was

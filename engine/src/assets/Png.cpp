@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/store/FileReplacement.hpp"
+
 namespace engine {
 
 namespace {
@@ -222,7 +224,7 @@ bool readAll(PngReader& reader, int& width, int& height, std::vector<std::uint8_
 }  // namespace
 
 struct PngWriter::File {
-    std::string path;
+    std::optional<FileReplacement> replacement;
     std::FILE* out = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -233,7 +235,7 @@ struct PngWriter::File {
 
     ~File() { close(); }
 
-    // Closes the file, and removes it unless it was completed.
+    // Closes the file and puts it in the target's place, unless it was not completed.
     bool close() {
         if (png) {
             png_destroy_write_struct(&png, &info);
@@ -243,9 +245,8 @@ struct PngWriter::File {
         }
         finished = std::fclose(out) == 0 && finished;
         out = nullptr;
-        if (!finished) {
-            std::remove(path.c_str());
-        }
+        finished = finished && replacement->commit();
+        replacement.reset();
         return finished;
     }
 };
@@ -253,14 +254,14 @@ struct PngWriter::File {
 PngWriter::PngWriter(const std::string& file, int width, int height, bool opaque)
     : file_(std::make_unique<File>()) {
     File& f = *file_;
-    f.path = file;
     f.stride = static_cast<std::size_t>(std::max(width, 0)) * 4;
     f.rowsLeft = height;
     f.failed = width <= 0 || height <= 0;
     if (f.failed) {
         return;
     }
-    f.out = std::fopen(file.c_str(), "wb");
+    f.replacement.emplace(file);
+    f.out = std::fopen(f.replacement->temporary().c_str(), "wb");
     f.png = f.out
                 ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning)
                 : nullptr;

@@ -103,7 +103,12 @@ Engine::Engine(Platform& platform, const EngineDesc& desc)
         [this](std::string_view line) { this->platform().reportError(line); },
         [this](std::string_view what) { reportMisuse(std::string(what)); });
     settings_->setObserver([this](std::string_view key, const SettingValue& value) {
-        record("setting written", {{"key", std::string(key)}, {"value", describe(value)}});
+        std::vector<std::pair<std::string, std::string>> fields{{"key", std::string(key)},
+                                                                {"value", describe(value)}};
+        if (!settings_->lastWriteSucceeded()) {
+            fields.emplace_back("saved", "false");
+        }
+        record("setting written", std::move(fields));
     });
     audio_ = std::make_unique<Audio>(*this);
     capture_ = std::make_unique<Capture>(*this);

@@ -1,14 +1,16 @@
 #include "engine/store/Settings.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Files.hpp"
+#include "engine/store/FileReplacement.hpp"
 
 namespace engine {
 
@@ -17,7 +19,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kTemporarySuffix = ".tmp";
 constexpr const char* kAsideSuffix = ".corrupt";
 
 std::optional<SettingValue> valueFromJson(const Json& json) {
@@ -64,9 +65,8 @@ Json jsonFromValue(const SettingValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
 
-// Writes all of `text` to a new file; the rename that follows exposes it only once it is
-// complete, so a crash leaves the old whole file or the new one. No sync to the disk: a sync
-// per write costs about a millisecond, and the game writes dozens of keys while it starts.
+// Writes all of `text` to a new file. No sync to the disk: a sync per write costs about a
+// millisecond, and the game writes dozens of keys while it starts.
 bool writeWhole(const fs::path& file, const std::string& text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -79,12 +79,69 @@ bool writeWhole(const fs::path& file, const std::string& text) {
         ok = n > 0;
         written += ok ? static_cast<std::size_t>(n) : 0;
     }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
+    return ::close(fd) == 0 && ok;
+}
+
+// Why a thing that is not a regular file cannot be the store, for the report.
+std::string notAFile(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "it is a folder, not a file";
+        case fs::file_type::fifo:
+            return "it is a FIFO, not a file";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "it is a device, not a file";
+        case fs::file_type::socket:
+            return "it is a socket, not a file";
+        default:
+            return "it is not a regular file";
     }
-    return ok;
+}
+
+// Appends everything left in the file to `text`; false when a read fails.
+bool readAll(int fd, std::string& text) {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            return n == 0;
+        }
+    }
+}
+
+struct Unusable {
+    std::string reason;
+};
+
+// The whole text of the store file, or why it cannot be the store. Only a regular file is
+// read, and it is opened without waiting: a FIFO or a device in its place would otherwise hold
+// the launch up for as long as nothing writes to it.
+std::variant<std::string, Unusable> readStoreFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return Unusable{notAFile(status.type())};
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Unusable{"it cannot be read"};
+    }
+    struct stat opened {};
+    // Checked again on what was opened, in case the file was swapped since.
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Unusable{"it is not a regular file"};
+    }
+    std::string text;
+    const bool read = readAll(fd, text);
+    ::close(fd);
+    if (!read) {
+        return Unusable{"it cannot be read"};
+    }
+    return text;
 }
 
 // "settings.json.corrupt", else the first free "settings.json.corrupt.N".
@@ -196,18 +253,9 @@ bool Settings::saveFile() {
     for (const auto& [key, value] : values_) {
         store[key] = jsonFromValue(value);
     }
-    fs::path temporary = file();
-    temporary += kTemporarySuffix;
-    if (!writeWhole(temporary, store.dump(2) + "\n")) {
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, file(), ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    // The file is replaced in one step, so a crash leaves the old whole store or the new one.
+    FileReplacement replacement(file());
+    return writeWhole(replacement.temporary(), store.dump(2) + "\n") && replacement.commit();
 }
 
 void Settings::loadFile() {
@@ -215,12 +263,12 @@ void Settings::loadFile() {
     if (!fs::exists(file(), ec) && !fs::is_symlink(file(), ec)) {
         return;
     }
-    const std::optional<std::string> text = readWholeFile(file());
-    if (!text) {
-        setAside("it cannot be read");
+    const auto text = readStoreFile(file());
+    if (const auto* unusable = std::get_if<Unusable>(&text)) {
+        setAside(unusable->reason);
         return;
     }
-    auto read = readSettingsText(*text);
+    auto read = readSettingsText(std::get<std::string>(text));
     if (auto* reason = std::get_if<std::string>(&read)) {
         setAside(*reason);
         return;

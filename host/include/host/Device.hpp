@@ -46,12 +46,19 @@ class Device {
     const std::filesystem::path& writableFolder() const { return folder_; }
 
     // ---- time ----
-    // Runs `seconds` of game time as whole frames, each followed by the host's due answers.
-    // Time stops for a strict run at its first packaging fault. A negative or NaN duration is
-    // reported as a misuse (Engine::reportMisuse) and runs nothing.
+    // The longest wait one call runs: a day of game time. Anything a test or a player waits
+    // for comes far sooner; a longer wait is taken for a mistake, not hours of stepping.
+    static constexpr double kLongestWait = 24 * 60 * 60;
+
+    // Runs `seconds` of game time as whole frames, each followed by the host's due answers;
+    // all of them, however many. Time stops for a strict run at its first packaging fault. A
+    // negative or NaN duration, or one over kLongestWait, is reported as a misuse
+    // (Engine::reportMisuse) and runs nothing.
     void advance(double seconds);
     void frames(int count);
-    // Steps frames until `condition` holds; false when `maxSeconds` pass first.
+    // Steps frames until `condition` holds; false when `maxSeconds` pass first. A bound that
+    // advance() would refuse is reported as a misuse and runs nothing: the answer is then
+    // whether the condition holds at once.
     bool advanceUntil(const std::function<bool()>& condition, double maxSeconds = 30);
     // The wall time of the slowest frame stepped since the last call, in seconds; 0 when none.
     double takeSlowestFrame();
@@ -94,6 +101,9 @@ class Device {
   private:
     // Destroys the application, then the engine of the current run.
     void endRun();
+    // The whole frames of a wait, or nullopt, reported as a misuse, for one advance() refuses.
+    std::optional<long long> framesOf(double seconds);
+    void stepFrames(long long count);
     void stepOnce();
     void reportIfOffScreen(engine::Vec2 point);
     // A strict run stops at its first packaging fault.

@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "engine/app/View.hpp"
+#include "engine/assets/Files.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/core/Journal.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/support/ChildProcess.hpp"
 #include "engine/support/TestEngine.hpp"
 
 namespace {
@@ -121,6 +123,34 @@ TEST_F(CaptureTest, AFolderThatCannotBeWrittenGivesFailureOnALaterFrame) {
     EXPECT_EQ(entry.event, "photo written");
     ASSERT_NE(entry.field("ok"), nullptr);
     EXPECT_EQ(*entry.field("ok"), "false");
+}
+
+// A disk that fills up in the middle of the next photo: the file is still the previous photo,
+// whole, and the capture says it failed.
+TEST_F(CaptureTest, APhotoCutShortByAFullDiskLeavesThePreviousOneAndFails) {
+    addSprite(*scene, "white.png", {480, 320});
+    engine().capture().captureScreen("shot.png", nullptr);
+    run.frames(1);
+    const std::filesystem::path file = run.platform().writableFolder() / "shot.png";
+    const std::optional<std::string> before = engine::readWholeFile(file);
+    ASSERT_TRUE(before && !before->empty());
+    addSprite(*scene, "red.png", {480, 320});
+
+    const enginetest::ChildEnd end = enginetest::inChild([&] {
+        enginetest::limitFileSize(100);
+        int outcome = 1;  // no answer
+        engine().capture().captureScreen(
+            "shot.png", [&](bool ok, const std::string&) { outcome = ok ? 2 : 0; });
+        run.frames(1);
+        return outcome;
+    });
+
+    EXPECT_EQ(end.status, 0) << "1: no answer; 2: the capture said it succeeded";
+    EXPECT_EQ(engine::readWholeFile(file), before) << "the previous photo is not as it was";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the cut photo was left beside it";
 }
 
 TEST_F(CaptureTest, CompletionsWaitForAFrameAfterTheOneThatAskedForThem) {

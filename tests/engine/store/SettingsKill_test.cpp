@@ -1,7 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,11 +5,11 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/Files.hpp"
 #include "engine/store/Settings.hpp"
+#include "engine/support/ChildProcess.hpp"
 #include "engine/support/TempFolder.hpp"
 
 // A writer killed with SIGKILL at random moments: after each kill the store file loads and
@@ -112,16 +108,9 @@ TEST(SettingsKill, EveryKillLeavesAFileThatLoadsWithEachKeyOldOrNew) {
     const int kills = killsToRun();
     for (int kill = 0; kill < kills; ++kill) {
         const int first = *std::max_element(old.begin(), old.end()) + 1;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            writeForever(folder.path(), first);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own at kill " << kill;
+        ASSERT_TRUE(enginetest::killedAfter(std::chrono::microseconds(delayMicros(random)),
+                                            [&] { writeForever(folder.path(), first); }))
+            << "the writer ended on its own at kill " << kill;
 
         std::error_code ec;
         if (!fs::exists(file, ec)) {

@@ -1,11 +1,18 @@
 #include "engine/store/Settings.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/support/TempFolder.hpp"
 
@@ -275,18 +282,110 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptFile{"tooSmall", R"({"adData": -3000000000})"}),
     [](const auto& tested) { return tested.param.name; });
 
-TEST_F(SettingsTest, AStoreFileThatCannotBeReadIsSetAsideToo) {
-    fs::create_directory(file());
+// ---- something other than a file in the store file's place ----
+
+constexpr const char* kFedStore = R"({"fed": 1})";
+
+// A FIFO in the store file's place, with a writer that hands whoever opens it a valid store: a
+// store that opened it would wait for that writer, then take its text for the settings.
+class FedFifo {
+  public:
+    explicit FedFifo(fs::path file) : file_(std::move(file)) {
+        if (::mkfifo(file_.c_str(), 0644) != 0) {
+            throw std::runtime_error("cannot make a FIFO at " + file_.string());
+        }
+        feeder_ = std::thread([path = file_] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+            struct stat opened {};
+            if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode)) {
+                (void)!::write(fd, kFedStore, std::strlen(kFedStore));
+            }
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        });
+    }
+    // A reader on the FIFO, wherever it stands now, lets a feeder that still waits go.
+    ~FedFifo() {
+        fs::path aside = file_;
+        aside += ".corrupt";
+        const int readers[] = {::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+                               ::open(aside.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+        feeder_.join();
+        for (int fd : readers) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    FedFifo(const FedFifo&) = delete;
+    FedFifo& operator=(const FedFifo&) = delete;
+
+  private:
+    fs::path file_;
+    std::thread feeder_;
+};
+
+struct NotAFile {
+    const char* name;
+    const char* reported;  // what the report calls it
+};
+void PrintTo(const NotAFile& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsNotAFile : public SettingsTest, public ::testing::WithParamInterface<NotAFile> {
+  protected:
+    // Puts the row's thing in the store file's place.
+    void make() {
+        const std::string_view name = GetParam().name;
+        if (name == "folder") {
+            fs::create_directory(file());
+        } else if (name == "fifo") {
+            fifo.emplace(file());
+        } else {
+            fs::create_symlink("/dev/null", file());
+        }
+    }
+
+    std::optional<FedFifo> fifo;
+};
+
+// Nothing but a regular file is opened: the thing is named, set aside as a damaged file is,
+// and the store starts empty without waiting on it.
+TEST_P(SettingsNotAFile, IsReportedForWhatItIsAndSetAside) {
+    make();
 
     Settings settings = open();
 
-    EXPECT_TRUE(settings.all().empty());
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(settings.all().empty())
+        << "the store took its settings from the " << GetParam().name;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], ::testing::HasSubstr(GetParam().reported));
+    EXPECT_THAT(reports[0], ::testing::HasSubstr("kept as settings.json.corrupt"));
     fs::path aside = file();
     aside += ".corrupt";
-    EXPECT_TRUE(fs::is_directory(aside));
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside, ec)));
     settings.setBool("fresh", true);
     EXPECT_TRUE(settings.lastWriteSucceeded());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file(), ec)));
+    EXPECT_TRUE(open().getBool("fresh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, SettingsNotAFile,
+                         ::testing::Values(NotAFile{"folder", "it is a folder, not a file"},
+                                           NotAFile{"fifo", "it is a FIFO, not a file"},
+                                           NotAFile{"device", "it is a device, not a file"}),
+                         [](const auto& tested) { return tested.param.name; });
+
+TEST_F(SettingsTest, AFolderSetAsideKeepsWhatItHolds) {
+    fs::create_directory(file());
+    writeFile(file() / "inside", "kept");
+    Settings settings = open();
+    fs::path aside = file();
+    aside += ".corrupt";
+    EXPECT_EQ(contentOf(aside / "inside"), "kept");
 }
 
 TEST_F(SettingsTest, AnEarlierSetAsideFileIsNotOverwritten) {

@@ -19,7 +19,8 @@ constexpr unsigned kLargestPngSide = 8192;
 // Reads a PNG file as RGBA, top row first; false when it cannot be read.
 [[nodiscard]] bool readPng(const std::string& file, int& width, int& height,
                            std::vector<std::uint8_t>& rgba, std::string* why = nullptr);
-// Writes RGBA rows (top row first) as a PNG; false when the file cannot be written.
+// Writes RGBA rows (top row first) as a PNG, as PngWriter does; false when the file cannot be
+// written.
 [[nodiscard]] bool writePng(const std::string& file, int width, int height,
                             const std::vector<std::uint8_t>& rgba);
 
@@ -32,7 +33,9 @@ constexpr unsigned kLargestPngSide = 8192;
 
 // A PNG file written a band of RGBA rows at a time, top row first, so that a picture never has
 // to be in memory whole. An opaque picture is stored without its alpha channel: it reads back
-// with every alpha at 255, as it was given.
+// with every alpha at 255, as it was given. The file is written beside the one it replaces and
+// takes its place only once complete (FileReplacement): the file at `file` is always the old
+// picture or the new one.
 class PngWriter {
   public:
     PngWriter(const std::string& file, int width, int height, bool opaque);
@@ -43,7 +46,7 @@ class PngWriter {
     // `count` rows of width · 4 bytes each; false once any part of the file failed.
     bool write(const std::uint8_t* rgba, int count);
     // Completes the file: true only when every row arrived and all of it was written. A file
-    // that failed is removed.
+    // that failed is removed and leaves the old one as it was.
     [[nodiscard]] bool finish();
     bool failed() const;
 

@@ -18,8 +18,9 @@ std::variant<SettingValues, std::string> readSettingsText(std::string_view text)
 
 // The persistent key/value store of booleans, integers and strings, kept in one file in the
 // writable folder. Every write replaces the file atomically, so it always holds either the
-// old or the new whole store. An unreadable file is kept aside under another name, reported
-// once, and the store starts empty.
+// old or the new whole store (FileReplacement). An unreadable file, or anything but a regular
+// file in its place (a folder, a FIFO, a device: never opened, never waited on), is kept aside
+// under another name, reported once for what it is, and the store starts empty.
 class Settings {
   public:
     static constexpr const char* kFileName = "settings.json";
