@@ -135,11 +135,11 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     log.follow(nullptr);
     std::ostream& out = outputs.text;
     Summary summary = summarize(log, device);
-    if (result.status == RunStatus::Passed && !summary.faults.empty()) {
+    if (result.status == RunStatus::Passed && summary.packagingFaults > 0) {
         // The game went on over stand-ins, but the package is damaged.
         result = {RunStatus::Failed,
                   fmt::format("the package has {} packaging fault{} (under faults below)",
-                              summary.faults.size(), summary.faults.size() == 1 ? "" : "s")};
+                              summary.packagingFaults, summary.packagingFaults == 1 ? "" : "s")};
     }
     if (result.status != RunStatus::Passed) {
         out << (result.status == RunStatus::Failed ? "FAILED " : "STOPPED ") << result.message

@@ -86,6 +86,7 @@ Summary summarize(const EventLog& log, host::Device& device) {
         }
     }
     summary.faults = fieldValues(log, "packaging fault", "what");
+    summary.packagingFaults = summary.faults.size();
     for (const auto* entry : eventsSince(log, 0, "setting written")) {
         summary.unsavedSettings += fieldOf(*entry, "saved") == "false" ? 1 : 0;
     }

@@ -28,7 +28,8 @@ struct Summary {
     // What was missing, where it was looked for, who asked; then the settings file, when
     // some of the game's writes could not reach it.
     std::vector<std::string> faults;
-    int unsavedSettings = 0;  // the writes that did not reach the settings file
+    std::size_t packagingFaults = 0;  // the first of `faults`, the package's own
+    int unsavedSettings = 0;          // the writes that did not reach the settings file
 };
 
 Summary summarize(const EventLog& log, host::Device& device);
