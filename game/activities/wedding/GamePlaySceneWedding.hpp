@@ -79,11 +79,6 @@ class GamePlaySceneWedding : public ActivityFrame {
     void showIfPackaged(engine::Sprite& sprite, std::string_view folder, int item);
 
     // ---- entry ----
-    void startStarLoop();
-    void startVoiceLoop();
-    void drawVoiceLine();
-    void playVoiceLine();
-    void resetStars();
     void openCategories();
 
     // ---- decoration ----

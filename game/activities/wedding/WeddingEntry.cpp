@@ -1,6 +1,5 @@
 // The wedding on stage: its entry, the entrance show, the star and voice loops, the grid,
 // and where the wedding's buttons differ from the frame's.
-#include <string>
 #include <string_view>
 
 #include "activities/wedding/GamePlaySceneWedding.hpp"
@@ -22,6 +21,8 @@ constexpr int kStageDepth = 1;
 constexpr int kThumbnailDepth = 2;
 constexpr int kHandDepth = 7;
 constexpr double kPhotoSavedToCamera = 1.5;
+// The dance floor's stars restart together this often, the whole scene long.
+constexpr double kStarPeriod = 3.0;
 
 }  // namespace
 
@@ -29,9 +30,10 @@ void GamePlaySceneWedding::enterContent() {
     addChild(root.take(), kStageDepth);
     animated.start();
     grid->hide();
-    startStarLoop();
+    startStarLoop(*this, {stars.begin(), stars.end()}, kStarPeriod);
     playEffect(brideVoice::startLine);
-    startVoiceLoop();
+    startIdleVoiceLoop(*this, speechRandom, speechIndex, brideVoice::idleLines,
+                       brideVoice::idleLineCount);
     grid->addTo(*this, kThumbnailDepth);
     for (const Ring& ring : rings) {
         ring.ring->setVisible(false);
@@ -40,39 +42,6 @@ void GamePlaySceneWedding::enterContent() {
     addChild(hintHand.take(), kHandDepth);
     shakeNodeEase(*hintHand, 0, -5, 0.5);
     hintHand->setVisible(false);
-}
-
-// The dance floor's stars restart every 3 s, the whole scene long.
-void GamePlaySceneWedding::startStarLoop() {
-    static constexpr Row kStarLoop[] = {
-        {.step = [](W& w) { w.resetStars(); }},
-        {.wait = 3.0},
-    };
-    run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kStarLoop)));
-}
-
-// One line drawn from four every 13 s, the whole scene long.
-void GamePlaySceneWedding::startVoiceLoop() {
-    static constexpr Row kVoiceLoop[] = {
-        {.wait = 1.0, .step = [](W& w) { w.drawVoiceLine(); }},
-        {.wait = 2.0, .step = [](W& w) { w.playVoiceLine(); }},
-        {.wait = 10.0},
-    };
-    run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kVoiceLoop)));
-}
-
-void GamePlaySceneWedding::resetStars() {
-    for (engine::ParticleEffect* star : stars) {
-        star->reset();
-    }
-}
-
-void GamePlaySceneWedding::drawVoiceLine() {
-    speechIndex = static_cast<int>(speechRandom() % unsigned{brideVoice::idleLineCount});
-}
-
-void GamePlaySceneWedding::playVoiceLine() {
-    playEffect(std::string(brideVoice::idleLines) + std::to_string(speechIndex) + ".mp3");
 }
 
 void GamePlaySceneWedding::entranceFinishedContent() {
