@@ -5,33 +5,17 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/Wardrobe.hpp"
-#include "services/Touches.hpp"
 
 bool Wardrobe::touchDownContent(const engine::Touch& touch) {
-    const engine::Vec2 at = touch.location;
-    pressCategory(at);
-    if (grid->turnPage(at)) {
-        playEffect(kSelectionSound);
-        gridFun();
+    const GridTouch press = gridStage.touchDown(touch.location);
+    if (press.pageTurned) {
         return false;
     }
-    if (const std::optional<GridPick> picked = grid->pick(at, desc_.pickOrder)) {
-        chooseItem(picked->category, picked->item);
+    if (press.picked) {
+        chooseItem(press.picked->category, press.picked->item);
     }
     // The trail starts at the finger and the touch is claimed.
     return ActivityFrame::touchDownContent(touch);
-}
-
-void Wardrobe::pressCategory(engine::Vec2 at) {
-    for (std::size_t c = 0; c < categories_.size(); ++c) {
-        if (!itemBusy && categoryEnabled[c] && hits(*categories_[c].button, at)) {
-            categoryOpened(static_cast<int>(c));
-            buttonsTimeline().holdAt(desc_.buttonsStillFrame);
-            grid->selectedCategory = static_cast<int>(c);
-            playEffect(kSelectionSound);
-            gridFun();
-        }
-    }
 }
 
 void Wardrobe::chooseItem(int category, int item) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
@@ -17,6 +18,8 @@ namespace {
 using namespace wedding;
 
 constexpr std::string_view kStageLayout = "royalWedding_0.csb";
+// The dance floor's stars, "danceBg/exStar1" on.
+constexpr int kStarCount = 5;
 
 // The retry stays at scale 0 until the finale; it starts a new wedding.
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
@@ -24,7 +27,8 @@ const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
                        .nextScale = 0,
                        .nextScaledOnEnter = false};
 
-// The ten timelines, each run on its node from the entry on.
+// The ten timelines, each run on its node from the entry on; the buttons' is the second.
+constexpr std::size_t kButtonsTimeline = 1;
 constexpr AnimatedPart kTimelines[] = {
     {.node = "", .timeline = "royalWedding_0.csb"},
     {.node = "btns", .timeline = "weddingBtns.csb"},
@@ -66,7 +70,6 @@ std::unique_ptr<engine::Scene> GamePlaySceneWedding::createScene(engine::Engine&
 }
 
 void GamePlaySceneWedding::buildContent() {
-    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
     loadStage();
     findNodes();
     dressCouple(*couple, Parts::Every);
@@ -76,6 +79,7 @@ void GamePlaySceneWedding::buildContent() {
     dressCake();
     grid.emplace(engine(), *root,
                  GridDesc{.categories = kGridCategories, .slots = kGridSlots, .panel = "grid"});
+    buildGridStage();
     for (engine::Sprite* item : stageNodes) {
         item->setVisible(false);
     }
@@ -111,13 +115,26 @@ void GamePlaySceneWedding::findNodes() {
     rings[1].ring = root->child<engine::Sprite>("ring2");
     rings[1].closeUp = root->path("screen2/ring");
     rings[1].finger = root->child("finger2");
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i] = root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i + 1));
-    }
     for (std::size_t i = 0; i < kStageItems.size(); ++i) {
         stageNodes[i] = root->path<engine::Sprite>(kStageItems[i].node);
-        categoryButtons[i] = buttons->child(kStageItems[i].button);
     }
+}
+
+// The category buttons wait while an item is being placed; opening one hides the tick.
+void GamePlaySceneWedding::buildGridStage() {
+    GridStageParts parts{.stage = &root,
+                         .animated = &animated,
+                         .grid = &*grid,
+                         .buttons = &animated.timeline(kButtonsTimeline)};
+    for (const StageItem& item : kStageItems) {
+        parts.categoryButtons.push_back(buttons->child(item.button));
+    }
+    for (int i = 1; i <= kStarCount; ++i) {
+        parts.stars.push_back(
+            root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i)));
+    }
+    gridStage.build(std::move(parts), {.categoriesBlocked = [this] { return categoriesBlocked; },
+                                       .categoryOpened = [this](int) { categoryOpened(); }});
 }
 
 // A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1. The couple

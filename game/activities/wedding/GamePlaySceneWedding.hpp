@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "activities/wedding/WeddingTables.hpp"
 #include "engine/core/Held.hpp"
 #include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
+#include "kit/GridStage.hpp"
 #include "kit/ItemGrid.hpp"
 
 namespace engine {
@@ -68,6 +68,7 @@ class GamePlaySceneWedding : public ActivityFrame {
     // ---- build ----
     void loadStage();
     void findNodes();
+    void buildGridStage();
     // Whether every dress-up part must be there (a missing one is a packaging fault) or
     // only those found are dressed.
     enum class Parts { Every, Found };
@@ -82,9 +83,7 @@ class GamePlaySceneWedding : public ActivityFrame {
     void openCategories();
 
     // ---- decoration ----
-    void pressCategory(engine::Vec2 at);
-    bool pressPager(engine::Vec2 at);
-    void pressThumbnail(engine::Vec2 at);
+    void categoryOpened();
     void applyItem(int category, int item);
     void closeItem(int category);
     void pressTick(engine::Vec2 at);
@@ -114,11 +113,11 @@ class GamePlaySceneWedding : public ActivityFrame {
     void eatAndDance();
     void finale();
 
-    // ---- stage decoration state ----
-    std::array<bool, wedding::kStageItemCount> categoryEnabled{};
+    // ---- stage decoration state (the grid stage keeps categoryEnabled and speechIndex) ----
     bool categoriesBlocked = false;
     bool tickAllowed = false;
     std::optional<ItemGrid> grid;
+    GridStage gridStage{*this, {}};
 
     // ---- ceremony flags ----
     bool carriageArmed = false;
@@ -126,17 +125,12 @@ class GamePlaySceneWedding : public ActivityFrame {
     std::array<Ring, 2> rings;
     bool firstCutArmed = false;
     bool secondCutArmed = false;
-    int speechIndex = 1;
-    // Draws the voice lines; seeded per scene so that runs replay exactly.
-    std::minstd_rand speechRandom;
 
     // ---- nodes: the root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> root;
     AnimatedNodes animated;
     std::array<engine::Sprite*, wedding::kStageItemCount> stageNodes{};
     std::array<engine::ParticleEffect*, wedding::kStageItemCount> stageParticles{};
-    std::array<engine::Node*, wedding::kStageItemCount> categoryButtons{};
-    std::array<engine::ParticleEffect*, 5> stars{};
     engine::ParticleEffect* endScene = nullptr;
     engine::Node* buttons = nullptr;
     engine::Node* tickBtn = nullptr;

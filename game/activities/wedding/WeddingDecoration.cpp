@@ -24,11 +24,13 @@ constexpr std::string_view kPlaced = "sounds/selection1.mp3";
 // them early.
 bool GamePlaySceneWedding::touchDownContent(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
-    pressCategory(at);
-    if (pressPager(at)) {
+    const GridTouch press = gridStage.touchDown(at);
+    if (press.pageTurned) {
         return false;
     }
-    pressThumbnail(at);
+    if (press.picked) {
+        applyItem(press.picked->category, press.picked->item);
+    }
     // The trail jumps to the finger and restarts.
     ActivityFrame::touchDownContent(touch);
     pressTick(at);
@@ -43,32 +45,10 @@ bool GamePlaySceneWedding::touchDownContent(const engine::Touch& touch) {
     return true;
 }
 
-void GamePlaySceneWedding::pressCategory(engine::Vec2 at) {
-    for (int c = 0; c < kStageItemCount; ++c) {
-        if (!categoriesBlocked && categoryEnabled[c] && hits(*categoryButtons[c], at)) {
-            buttons->timeline()->holdAt(kButtonsAtRest);
-            tickAllowed = false;
-            tickBtn->stopAllActions();
-            grid->selectedCategory = c;
-            playEffect(kSelectionSound);
-            gridFun();
-        }
-    }
-}
-
-bool GamePlaySceneWedding::pressPager(engine::Vec2 at) {
-    if (!grid->turnPage(at)) {
-        return false;
-    }
-    playEffect(kSelectionSound);
-    gridFun();
-    return true;
-}
-
-void GamePlaySceneWedding::pressThumbnail(engine::Vec2 at) {
-    if (const std::optional<GridPick> pick = grid->pick(at)) {
-        applyItem(pick->category, pick->item);
-    }
+// A category opened takes the tick away until an item is placed again.
+void GamePlaySceneWedding::categoryOpened() {
+    tickAllowed = false;
+    tickBtn->stopAllActions();
 }
 
 // The item goes on at once; the category buttons wait until it has grown and spoken.
@@ -108,7 +88,7 @@ void GamePlaySceneWedding::closeItem(int category) {
     for (std::string_view sound : kStageItems[category].closingSounds) {
         playEffect(sound);
     }
-    if (!categoryEnabled[category]) {
+    if (!gridStage.categoryEnabled[category]) {
         return;
     }
     categoriesBlocked = false;
@@ -126,7 +106,7 @@ void GamePlaySceneWedding::pressTick(engine::Vec2 at) {
     }
     playEffect(kSelectionSound);
     tickAllowed = false;
-    categoryEnabled.fill(false);
+    gridStage.closeCategories();
     tickBtn->setVisible(false);
     cameraButton->stopAllActions();
     cameraEnabled = false;

@@ -7,7 +7,6 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "kit/SceneLoops.hpp"
 #include "kit/StageScript.hpp"
 #include "services/SettingKeys.hpp"
 
@@ -17,24 +16,13 @@ using namespace wedding;
 using Row = StageRow<GamePlaySceneWedding>;
 using W = GamePlaySceneWedding;
 
-constexpr int kStageDepth = 1;
-constexpr int kThumbnailDepth = 2;
 constexpr int kHandDepth = 7;
 constexpr double kPhotoSavedToCamera = 1.5;
-// The dance floor's stars restart together this often, the whole scene long.
-constexpr double kStarPeriod = 3.0;
 
 }  // namespace
 
 void GamePlaySceneWedding::enterContent() {
-    addChild(root.take(), kStageDepth);
-    animated.start();
-    grid->hide();
-    startStarLoop(*this, {stars.begin(), stars.end()}, kStarPeriod);
-    playEffect(brideVoice::startLine);
-    startIdleVoiceLoop(*this, speechRandom, speechIndex, brideVoice::idleLines,
-                       brideVoice::idleLineCount);
-    grid->addTo(*this, kThumbnailDepth);
+    gridStage.enter();
     for (const Ring& ring : rings) {
         ring.ring->setVisible(false);
     }
@@ -62,7 +50,7 @@ void GamePlaySceneWedding::entranceFinishedContent() {
 }
 
 void GamePlaySceneWedding::openCategories() {
-    categoryEnabled.fill(true);
+    gridStage.openCategories();
 }
 
 void GamePlaySceneWedding::gridFun() {
