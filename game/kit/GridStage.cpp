@@ -45,10 +45,6 @@ void GridStage::openCategories() {
     categoryEnabled.assign(categoryEnabled.size(), true);
 }
 
-void GridStage::closeCategories() {
-    categoryEnabled.assign(categoryEnabled.size(), false);
-}
-
 GridTouch GridStage::touchDown(engine::Vec2 at) {
     pressCategory(at);
     if (pressPager(at)) {

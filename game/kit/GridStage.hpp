@@ -93,8 +93,6 @@ class GridStage {
     void enter();
     // Every category button takes touches from now on.
     void openCategories();
-    // No category button takes touches any more.
-    void closeCategories();
     // The category buttons (each open, unblocked one hit: the hook, the buttons still, the
     // category selected, the click, the scene's gridFun()), then the pager (the click and
     // gridFun() on a turn), then the thumbnails.

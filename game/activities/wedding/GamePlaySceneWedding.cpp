@@ -55,12 +55,18 @@ GamePlaySceneWedding::GamePlaySceneWedding(engine::Engine& engine) : ActivityFra
                 .heldFrame = kRing1HeldFrame,
                 .arrowLoop = "handArrowMove1",
                 .wearAnimation = "ringWear1",
-                .wear = &GamePlaySceneWedding::wearFirstRing};
+                .wear = &GamePlaySceneWedding::wearFirstRing,
+                .armed = Stage::FirstRingArmed,
+                .held = Stage::FirstRingHeld,
+                .worn = Stage::FirstRing};
     rings[1] = {.home = kRing2Home,
                 .heldFrame = kRing2HeldFrame,
                 .arrowLoop = "handArrowMove2",
                 .wearAnimation = "ringWear2",
-                .wear = &GamePlaySceneWedding::wearSecondRing};
+                .wear = &GamePlaySceneWedding::wearSecondRing,
+                .armed = Stage::SecondRingArmed,
+                .held = Stage::SecondRingHeld,
+                .worn = Stage::SecondRingAndKiss};
 }
 
 GamePlaySceneWedding::~GamePlaySceneWedding() = default;
@@ -133,7 +139,7 @@ void GamePlaySceneWedding::buildGridStage() {
         parts.stars.push_back(
             root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i)));
     }
-    gridStage.build(std::move(parts), {.categoriesBlocked = [this] { return categoriesBlocked; },
+    gridStage.build(std::move(parts), {.categoriesBlocked = [this] { return categoriesBlocked(); },
                                        .categoryOpened = [this](int) { categoryOpened(); }});
 }
 

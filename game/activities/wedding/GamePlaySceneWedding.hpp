@@ -11,6 +11,7 @@
 #include "kit/AnimatedNodes.hpp"
 #include "kit/GridStage.hpp"
 #include "kit/ItemGrid.hpp"
+#include "kit/Phases.hpp"
 
 namespace engine {
 class Node;
@@ -50,6 +51,57 @@ class GamePlaySceneWedding : public ActivityFrame {
     void photoSaved() override;
 
   private:
+    // Where the wedding stands, from the decoration (once the entrance has opened the
+    // categories) to the dance. An "Armed" stage waits for the player's tap or drag; the
+    // others run their rows, whose last one arms the next stage.
+    enum class Stage {
+        // A category's grid may be open; nothing placed since it opened: no tick.
+        Choosing,
+        // An item grows on the stage: the categories wait, the tick may close the decoration.
+        Placing,
+        // The item is in place: a category or the tick may be taken.
+        Placed,
+        // The tick closed the decoration; the carriage is on its way.
+        Confirmed,
+        CarriageArmed,
+        Carriage,
+        BrideArmed,
+        BrideAndVows,
+        FirstRingArmed,
+        FirstRingHeld,
+        FirstRing,
+        SecondRingArmed,
+        SecondRingHeld,
+        SecondRingAndKiss,
+        FirstCutArmed,
+        FirstCut,
+        SecondCutArmed,
+        EatingAndDance,
+    };
+    static constexpr PhaseMove<Stage> kStageMoves[] = {
+        {Stage::Choosing, Stage::Placing},
+        {Stage::Placing, Stage::Placed},
+        {Stage::Placed, Stage::Choosing},
+        {Stage::Placing, Stage::Confirmed},
+        {Stage::Placed, Stage::Confirmed},
+        {Stage::Confirmed, Stage::CarriageArmed},
+        {Stage::CarriageArmed, Stage::Carriage},
+        {Stage::Carriage, Stage::BrideArmed},
+        {Stage::BrideArmed, Stage::BrideAndVows},
+        {Stage::BrideAndVows, Stage::FirstRingArmed},
+        {Stage::FirstRingArmed, Stage::FirstRingHeld},
+        {Stage::FirstRingHeld, Stage::FirstRingArmed},
+        {Stage::FirstRingHeld, Stage::FirstRing},
+        {Stage::FirstRing, Stage::SecondRingArmed},
+        {Stage::SecondRingArmed, Stage::SecondRingHeld},
+        {Stage::SecondRingHeld, Stage::SecondRingArmed},
+        {Stage::SecondRingHeld, Stage::SecondRingAndKiss},
+        {Stage::SecondRingAndKiss, Stage::FirstCutArmed},
+        {Stage::FirstCutArmed, Stage::FirstCut},
+        {Stage::FirstCut, Stage::SecondCutArmed},
+        {Stage::SecondCutArmed, Stage::EatingAndDance},
+    };
+
     // One ring of the ceremony: the ring the player drags, its close-up, its finger.
     struct Ring {
         engine::Sprite* ring = nullptr;
@@ -61,8 +113,10 @@ class GamePlaySceneWedding : public ActivityFrame {
         std::string_view wearAnimation;
         // The rows that follow the ring going on.
         void (GamePlaySceneWedding::*wear)() = nullptr;
-        bool armed = false;
-        bool dragging = false;
+        // Waiting to be taken, carried by the finger, on the finger.
+        Stage armed = Stage::FirstRingArmed;
+        Stage held = Stage::FirstRingHeld;
+        Stage worn = Stage::FirstRing;
     };
 
     // ---- build ----
@@ -97,34 +151,26 @@ class GamePlaySceneWedding : public ActivityFrame {
     void wearFirstRing();
     void wearSecondRing();
     void pressKnife(engine::Vec2 at);
-    void armHand(engine::Vec2 at);
     // Steps of the stage rows.
     void restartBurst();
     void stopEffects();
-    void armCarriage();
-    void armBride();
-    void armFirstRing();
-    void armSecondRing();
-    void armFirstCut();
-    void armSecondCut();
+    // Moves to `armed` and shows the hint hand at `at`.
+    void arm(Stage armed, engine::Vec2 at);
     void showGroomPiece();
     void showBridePiece();
     void restartEndScene();
     void eatAndDance();
     void finale();
 
-    // ---- stage decoration state (the grid stage keeps categoryEnabled and speechIndex) ----
-    bool categoriesBlocked = false;
-    bool tickAllowed = false;
+    // The names the scene's vocabulary gives its stages.
+    bool categoriesBlocked() const { return !stage.isAny({Stage::Choosing, Stage::Placed}); }
+    bool tickAllowed() const { return stage.isAny({Stage::Placing, Stage::Placed}); }
+
+    // ---- state (the grid stage keeps categoryEnabled and speechIndex) ----
+    Phases<Stage> stage{engine(), Stage::Choosing, kStageMoves};
     std::optional<ItemGrid> grid;
     GridStage gridStage{*this, {}};
-
-    // ---- ceremony flags ----
-    bool carriageArmed = false;
-    bool brideArmed = false;
     std::array<Ring, 2> rings;
-    bool firstCutArmed = false;
-    bool secondCutArmed = false;
 
     // ---- nodes: the root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> root;

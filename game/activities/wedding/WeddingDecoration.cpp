@@ -47,7 +47,9 @@ bool GamePlaySceneWedding::touchDownContent(const engine::Touch& touch) {
 
 // A category opened takes the tick away until an item is placed again.
 void GamePlaySceneWedding::categoryOpened() {
-    tickAllowed = false;
+    if (stage.is(Stage::Placed)) {
+        stage.moveTo(Stage::Choosing);
+    }
     tickBtn->stopAllActions();
 }
 
@@ -57,8 +59,7 @@ void GamePlaySceneWedding::applyItem(int category, int item) {
     const StageItem& row = kStageItems[category];
     gridFunOut();
     playEffect(kPlaced);
-    categoriesBlocked = true;
-    tickAllowed = true;
+    stage.moveTo(Stage::Placing);
     cameraButton->stopAllActions();
     cameraButton->setScale(1.0);
     offerCamera();
@@ -88,10 +89,10 @@ void GamePlaySceneWedding::closeItem(int category) {
     for (std::string_view sound : kStageItems[category].closingSounds) {
         playEffect(sound);
     }
-    if (!gridStage.categoryEnabled[category]) {
+    if (!stage.is(Stage::Placing)) {
         return;
     }
-    categoriesBlocked = false;
+    stage.moveTo(Stage::Placed);
     buttons->timeline()->play("animation2", true);
 }
 
@@ -99,14 +100,15 @@ void GamePlaySceneWedding::pressTick(engine::Vec2 at) {
     static constexpr Row kConfirm[] = {
         {.name = "confirm", .step = [](W& w) { w.restartBurst(); }},
         {.wait = 1.8, .node = "", .animation = "incoming"},
-        {.name = "carriage armed", .wait = 0.8, .step = [](W& w) { w.armCarriage(); }},
+        {.name = "carriage armed",
+         .wait = 0.8,
+         .step = [](W& w) { w.arm(Stage::CarriageArmed, kHandAtCarriage); }},
     };
-    if (!hits(*tickBtn, at) || !tickBtn->visible() || !tickAllowed) {
+    if (!hits(*tickBtn, at) || !tickBtn->visible() || !tickAllowed()) {
         return;
     }
     playEffect(kSelectionSound);
-    tickAllowed = false;
-    gridStage.closeCategories();
+    stage.moveTo(Stage::Confirmed);
     tickBtn->setVisible(false);
     cameraButton->stopAllActions();
     cameraEnabled = false;
