@@ -57,8 +57,8 @@ struct WardrobeRow {
     std::string_view previewNode = {};
     std::string_view previewFolder = {};
     std::array<WornPart, kMaxWornParts> worn = {};
-    // The stored setting that remembers the choice (the item's zero-based index); empty when
-    // it is not remembered.
+    // The stored setting that remembers the choice (a DressUpChoice); empty when it is not
+    // remembered.
     std::string_view storedKey = {};
     engine::Vec2 flightTarget = {};
     // What the figure plays, looping, the moment the item is chosen; empty: nothing.

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/Wardrobe.hpp"
+#include "services/StoredChoices.hpp"
 
 bool Wardrobe::touchDownContent(const engine::Touch& touch) {
     const GridTouch press = gridStage.touchDown(touch.location);
@@ -26,7 +27,7 @@ void Wardrobe::chooseItem(int category, int item) {
     playEffect(desc_.chosenSound);
     gridFunOut();
     if (!row.storedKey.empty()) {
-        store.setInt(row.storedKey, item - 1);
+        store.setInt(row.storedKey, DressUpChoice::store(item));
     }
     if (row.atChoiceZoom.scale > 0) {
         figure().run(engine::act::scaleTo(row.atChoiceZoom.seconds, row.atChoiceZoom.scale));

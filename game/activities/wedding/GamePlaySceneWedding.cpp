@@ -12,6 +12,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "services/StoredChoices.hpp"
 
 namespace {
 
@@ -143,19 +144,19 @@ void GamePlaySceneWedding::buildGridStage() {
                                        .categoryOpened = [this](int) { categoryOpened(); }});
 }
 
-// A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1. The couple
-// at the altar has every part; a dancing figure may have only some of them.
+// Item 1 (or never dressed) keeps the layout's own picture. The couple at the altar has
+// every part; a dancing figure may have only some of them.
 void GamePlaySceneWedding::dressCouple(engine::Node& who, Parts parts) {
     for (const DressRow& row : kDressing) {
-        const int stored = store.getInt(row.key);
-        if (stored <= 0) {
+        const int item = DressUpChoice::item(store.getInt(row.key));
+        if (item <= 1) {
             continue;
         }
         engine::Sprite* part = parts == Parts::Every
                                    ? who.path<engine::Sprite>(row.path)
                                    : dynamic_cast<engine::Sprite*>(who.findPath(row.path));
         if (part) {
-            showIfPackaged(*part, row.folder, stored + 1);
+            showIfPackaged(*part, row.folder, item);
         }
     }
 }
@@ -167,12 +168,11 @@ void GamePlaySceneWedding::dressDancers(engine::Node& figure) {
     dressCouple(pair ? *pair : figure, Parts::Found);
 }
 
-// The cake keys hold the item number itself.
 void GamePlaySceneWedding::dressCake() {
     engine::Node& table = *root->child("bg5");
     for (const CakeRow& row : kCakeLayers) {
-        const int stored = store.getInt(row.key, row.absent);
-        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, stored);
+        const int item = CakeChoice::item(store.getInt(row.key, CakeChoice::store(row.neverMade)));
+        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, item);
     }
 }
 
