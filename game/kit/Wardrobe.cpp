@@ -9,19 +9,16 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "kit/SceneLoops.hpp"
-
-namespace {
-
-constexpr int kStageDepth = 1;
-constexpr int kThumbnailDepth = 2;
-
-}  // namespace
 
 Wardrobe::Wardrobe(engine::Engine& engine, FrameDesc frame, std::span<const WardrobeRow> catalogue,
                    const WardrobeDesc& desc)
     : ActivityFrame(engine, frame),
-      categoryEnabled(catalogue.size(), false),
+      gridStage(*this, {.starPeriod = desc.starPeriod,
+                        .startLine = desc.startLine,
+                        .idleVoices = desc.idleVoices,
+                        .idleVoiceCount = desc.idleVoiceCount,
+                        .buttonsStillFrame = desc.buttonsStillFrame,
+                        .pickOrder = desc.pickOrder}),
       catalogue_(catalogue),
       desc_(desc),
       categories_(catalogue.size()) {
@@ -33,11 +30,18 @@ Wardrobe::Wardrobe(engine::Engine& engine, FrameDesc frame, std::span<const Ward
 Wardrobe::~Wardrobe() = default;
 
 void Wardrobe::buildContent() {
-    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
     loadStage();
     findCategoryNodes();
     grid.emplace(engine(), *stage,
                  GridDesc{.categories = gridCategories_, .slots = desc_.gridSlots});
+    gridStage.build({.stage = &stage,
+                     .animated = &staged,
+                     .grid = &*grid,
+                     .buttons = &buttonsTimeline(),
+                     .categoryButtons = buttons_,
+                     .stars = stars_},
+                    {.categoriesBlocked = [this] { return itemBusy; },
+                     .categoryOpened = [this](int category) { categoryOpened(category); }});
 }
 
 void Wardrobe::loadStage() {
@@ -66,20 +70,12 @@ void Wardrobe::findCategoryNodes() {
         if (!row.previewNode.empty()) {
             category.preview = stage->child<engine::Sprite>(row.previewNode);
         }
-        category.button = buttons().child(row.button);
+        buttons_.push_back(buttons().child(row.button));
     }
 }
 
 void Wardrobe::enterContent() {
-    addChild(stage.take(), kStageDepth);
-    staged.start();
-    grid->hide();
-    if (!stars_.empty()) {
-        startStarLoop(*this, stars_, desc_.starPeriod);
-    }
-    playEffect(desc_.startLine);
-    startIdleVoiceLoop(*this, speechRandom, speechIndex, desc_.idleVoices, desc_.idleVoiceCount);
-    grid->addTo(*this, kThumbnailDepth);
+    gridStage.enter();
     for (const Category& category : categories_) {
         if (category.preview) {
             category.preview->setVisible(false);
@@ -98,7 +94,7 @@ void Wardrobe::entranceFinishedContent() {
                  }),
                  wait(desc_.buttonsEntranceSeconds), call([this] {
                      buttonsTimeline().play(desc_.buttonsLoop, true);
-                     categoryEnabled.assign(categoryEnabled.size(), true);
+                     gridStage.openCategories();
                  })));
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <random>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/layout/Timeline.hpp"
 #include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
+#include "kit/GridStage.hpp"
 #include "kit/ItemGrid.hpp"
 #include "kit/SceneLoops.hpp"
 
@@ -57,8 +57,8 @@ struct WardrobeRow {
     std::string_view previewNode = {};
     std::string_view previewFolder = {};
     std::array<WornPart, kMaxWornParts> worn = {};
-    // The stored setting that remembers the choice (the item's zero-based index); empty when
-    // it is not remembered.
+    // The stored setting that remembers the choice (a DressUpChoice); empty when it is not
+    // remembered.
     std::string_view storedKey = {};
     engine::Vec2 flightTarget = {};
     // What the figure plays, looping, the moment the item is chosen; empty: nothing.
@@ -142,13 +142,11 @@ class Wardrobe : public ActivityFrame {
     // Gives each worn part of the category its picture of `item`, visibility and opacity.
     void wear(int category, int item);
 
-    // ---- scene state (the grid keeps selectedCategory and gridPage) ----
-    std::vector<bool> categoryEnabled;
+    // ---- scene state (the grid keeps selectedCategory and gridPage; the grid stage
+    // categoryEnabled and speechIndex) ----
     bool itemBusy = false;
-    int speechIndex = 1;
-    // Draws the idle voice lines; seeded per scene so that runs replay exactly.
-    std::minstd_rand speechRandom;
     std::optional<ItemGrid> grid;
+    GridStage gridStage;
 
     // ---- nodes: the stage is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> stage;
@@ -165,7 +163,6 @@ class Wardrobe : public ActivityFrame {
     // In the order the timelines start at the entry.
     enum Staged { Buttons, Figure, Curtains };
     struct Category {
-        engine::Node* button = nullptr;
         engine::Sprite* preview = nullptr;
         // In the row's order; null past the row's parts.
         std::array<engine::Sprite*, kMaxWornParts> worn{};
@@ -174,7 +171,6 @@ class Wardrobe : public ActivityFrame {
     void loadStage();
     void findCategoryNodes();
 
-    void pressCategory(engine::Vec2 at);
     void chooseItem(int category, int item);
     // The flying part of a choice: the piece, the camera, the flight and the reaction.
     void fly(int category, int item);
@@ -186,5 +182,6 @@ class Wardrobe : public ActivityFrame {
     const WardrobeDesc& desc_;
     std::vector<Category> categories_;
     std::vector<GridCategory> gridCategories_;
+    std::vector<engine::Node*> buttons_;
     std::vector<engine::ParticleEffect*> stars_;
 };

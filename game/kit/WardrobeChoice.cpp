@@ -5,33 +5,18 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/Wardrobe.hpp"
-#include "services/Touches.hpp"
+#include "services/StoredChoices.hpp"
 
 bool Wardrobe::touchDownContent(const engine::Touch& touch) {
-    const engine::Vec2 at = touch.location;
-    pressCategory(at);
-    if (grid->turnPage(at)) {
-        playEffect(kSelectionSound);
-        gridFun();
+    const GridTouch press = gridStage.touchDown(touch.location);
+    if (press.pageTurned) {
         return false;
     }
-    if (const std::optional<GridPick> picked = grid->pick(at, desc_.pickOrder)) {
-        chooseItem(picked->category, picked->item);
+    if (press.picked) {
+        chooseItem(press.picked->category, press.picked->item);
     }
     // The trail starts at the finger and the touch is claimed.
     return ActivityFrame::touchDownContent(touch);
-}
-
-void Wardrobe::pressCategory(engine::Vec2 at) {
-    for (std::size_t c = 0; c < categories_.size(); ++c) {
-        if (!itemBusy && categoryEnabled[c] && hits(*categories_[c].button, at)) {
-            categoryOpened(static_cast<int>(c));
-            buttonsTimeline().holdAt(desc_.buttonsStillFrame);
-            grid->selectedCategory = static_cast<int>(c);
-            playEffect(kSelectionSound);
-            gridFun();
-        }
-    }
 }
 
 void Wardrobe::chooseItem(int category, int item) {
@@ -42,7 +27,7 @@ void Wardrobe::chooseItem(int category, int item) {
     playEffect(desc_.chosenSound);
     gridFunOut();
     if (!row.storedKey.empty()) {
-        store.setInt(row.storedKey, item - 1);
+        store.setInt(row.storedKey, DressUpChoice::store(item));
     }
     if (row.atChoiceZoom.scale > 0) {
         figure().run(engine::act::scaleTo(row.atChoiceZoom.seconds, row.atChoiceZoom.scale));

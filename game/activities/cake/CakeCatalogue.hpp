@@ -26,7 +26,7 @@ struct CategoryRow {
     // The layer on the cake that shows the placed part (the knife's fades in over "cake2").
     std::string_view layer;
     std::string_view dragCopy;
-    // Remembers the item number (1 to 12) of the last part of this kind placed.
+    // Remembers the last part of this kind placed (a CakeChoice).
     std::string_view storedKey;
     // Where the drag copy glides in 0.2 s when the part is placed.
     engine::Vec2 target;

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/Boxes.hpp"
+#include "services/StoredChoices.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ void GamePlaySceneCake::place(int kind) {
     using namespace engine::act;
     const CategoryRow& row = kCategories[kind];
     const int item = pickedItem;
-    store.setInt(row.storedKey, item);
+    store.setInt(row.storedKey, CakeChoice::store(item));
     engine::Sprite& copy = *copies[kind];
     copy.setScale(1.0);
     Glide::Trip trip{.seconds = kGlideSeconds, .to = row.target};
@@ -103,7 +104,7 @@ void GamePlaySceneCake::rub(engine::Vec2 at) {
     trailEffect.stop();
     const RubMove move = knife.rub(copy, {dummy});
     if (move.firstContact) {
-        store.setInt(kCategories[Knife].storedKey, pickedItem);
+        store.setInt(kCategories[Knife].storedKey, CakeChoice::store(pickedItem));
         playEffect(kRubbing, true);
     }
     if (move.what == Rub::Stepped) {

@@ -1,35 +1,22 @@
 // The cake scene on stage: its entry, the entrance show, the star and voice loops, the grid.
-#include <string>
 #include <string_view>
 
 #include "activities/cake/GamePlaySceneCake.hpp"
-#include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "kit/SceneLoops.hpp"
 #include "services/SettingKeys.hpp"
 
 namespace {
 
 using namespace cake;
 
-constexpr int kStageDepth = 1;
-constexpr int kThumbnailDepth = 2;
-constexpr double kStarPeriod = 3.0;
 // The buttons' entrance animation, after which the categories open.
 constexpr double kButtonsEntrance = 1.5;
 
 }  // namespace
 
 void GamePlaySceneCake::enterContent() {
-    addChild(stage.take(), kStageDepth);
-    animated.start();
-    grid->hide();
-    startStarLoop(*this, {stars.begin(), stars.end()}, kStarPeriod);
-    playEffect(brideVoice::startLine);
-    startIdleVoiceLoop(*this, speechRandom, speechIndex, brideVoice::idleLines,
-                       brideVoice::idleLineCount);
-    grid->addTo(*this, kThumbnailDepth);
+    gridStage.enter();
     for (engine::Sprite* copy : copies) {
         copy->setVisible(false);
     }
@@ -43,7 +30,7 @@ const StageRow<GamePlaySceneCake> GamePlaySceneCake::kEntrance[] = {
      .node = "girlBtns",
      .animation = "animation2",
      .loop = true,
-     .step = [](GamePlaySceneCake& scene) { scene.categoryEnabled.fill(true); }},
+     .step = [](GamePlaySceneCake& scene) { scene.gridStage.openCategories(); }},
 };
 
 void GamePlaySceneCake::entranceFinishedContent() {

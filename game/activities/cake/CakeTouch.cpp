@@ -27,12 +27,14 @@ bool GamePlaySceneCake::touchDownBeforeCamera(const engine::Touch& touch) {
 }
 
 bool GamePlaySceneCake::touchDownContent(const engine::Touch& touch) {
-    const engine::Vec2 at = touch.location;
-    pressCategory(at);
-    if (pressPager(at)) {
+    const GridTouch press = gridStage.touchDown(touch.location);
+    if (press.pageTurned) {
         return false;
     }
-    pressThumbnail(at);
+    const std::optional<GridPick>& hit = press.picked;
+    if (hit && (hit->category != Flower || flowersAllowed())) {
+        pick(hit->category, hit->item, touch.location);
+    }
     // The trail starts at the finger and the touch is claimed.
     return ActivityFrame::touchDownContent(touch);
 }
@@ -51,43 +53,15 @@ bool GamePlaySceneCake::takeFlowerBack(engine::Vec2 at) {
     return true;
 }
 
-void GamePlaySceneCake::pressCategory(engine::Vec2 at) {
-    if (categoriesBlocked()) {
-        return;
-    }
-    for (int c = 0; c < kCategoryCount; ++c) {
-        if (categoryEnabled[c] && hits(*categoryButtons[c], at)) {
-            buttonsTimeline().holdAt(kButtonsStillFrame);
-            stageTimeline().play("handMove1", false);
-            grid->selectedCategory = c;
-            fixFlower();
-            playEffect(kSelectionSound);
-            gridFun();
-        }
-    }
+// The hand shows the way onto the cake, and the flower stays where it is.
+void GamePlaySceneCake::categoryOpened() {
+    stageTimeline().play("handMove1", false);
+    fixFlower();
 }
 
 void GamePlaySceneCake::fixFlower() {
     if (flowerPhase.is(FlowerPhase::Removable)) {
         flowerPhase.moveTo(FlowerPhase::Fixed);
-    }
-}
-
-bool GamePlaySceneCake::pressPager(engine::Vec2 at) {
-    if (!grid->turnPage(at)) {
-        return false;
-    }
-    playEffect(kSelectionSound);
-    gridFun();
-    return true;
-}
-
-// A copy that comes back shows its thumbnail whatever page is open, so thumbnails may lie
-// over one another: the touch goes to the one drawn in front, the one the player sees.
-void GamePlaySceneCake::pressThumbnail(engine::Vec2 at) {
-    const std::optional<GridPick> hit = grid->frontmost(at);
-    if (hit && (hit->category != Flower || flowersAllowed())) {
-        pick(hit->category, hit->item, at);
     }
 }
 

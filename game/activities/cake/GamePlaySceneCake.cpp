@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Layouts.hpp"
@@ -40,7 +42,6 @@ std::unique_ptr<engine::Scene> GamePlaySceneCake::createScene(engine::Engine& en
 }
 
 void GamePlaySceneCake::buildContent() {
-    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
     loadStage();
     playAnimation(*plate, kPlateFrameCount, kPlateFrames, kPlateFrameSeconds, kForever, false);
     findControls();
@@ -54,9 +55,6 @@ void GamePlaySceneCake::loadStage() {
     stage = engine::Held<engine::Node>(layouts.instance(kStageLayout));
     shineStars = stage->child<engine::ParticleEffect>("shineStars");
     shineStars->stop();
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i] = stage->child<engine::ParticleEffect>(kStarNames[i]);
-    }
     for (int c = 0; c < kCategoryCount; ++c) {
         layers[c] = stage->child<engine::Sprite>(kCategories[c].layer);
     }
@@ -73,9 +71,22 @@ void GamePlaySceneCake::loadStage() {
 }
 
 void GamePlaySceneCake::findControls() {
-    for (int c = 0; c < kCategoryCount; ++c) {
-        categoryButtons[c] = animated.node(Buttons).child(kCategories[c].button);
+    std::vector<engine::Node*> categoryButtons;
+    for (const CategoryRow& row : kCategories) {
+        categoryButtons.push_back(animated.node(Buttons).child(row.button));
+    }
+    std::vector<engine::ParticleEffect*> stars;
+    for (std::string_view star : kStarNames) {
+        stars.push_back(stage->child<engine::ParticleEffect>(star));
     }
     grid.emplace(engine(), *stage, GridDesc{.categories = gridCategories_, .slots = kGridSlots});
     grid->hide();
+    gridStage.build({.stage = &stage,
+                     .animated = &animated,
+                     .grid = &*grid,
+                     .buttons = &buttonsTimeline(),
+                     .categoryButtons = std::move(categoryButtons),
+                     .stars = std::move(stars)},
+                    {.categoriesBlocked = [this] { return categoriesBlocked(); },
+                     .categoryOpened = [this](int) { categoryOpened(); }});
 }

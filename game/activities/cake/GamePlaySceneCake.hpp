@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "activities/cake/CakeCatalogue.hpp"
@@ -13,6 +12,7 @@
 #include "kit/AnimatedNodes.hpp"
 #include "kit/DragCopy.hpp"
 #include "kit/Glide.hpp"
+#include "kit/GridStage.hpp"
 #include "kit/ItemGrid.hpp"
 #include "kit/Phases.hpp"
 #include "kit/RubTool.hpp"
@@ -81,10 +81,7 @@ class GamePlaySceneCake : public ActivityFrame {
 
     // True when a removable flower was taken off the cake (the touch is claimed).
     bool takeFlowerBack(engine::Vec2 at);
-    void pressCategory(engine::Vec2 at);
-    // True when an arrow took the touch (it is then not claimed).
-    bool pressPager(engine::Vec2 at);
-    void pressThumbnail(engine::Vec2 at);
+    void categoryOpened();
     void pick(int category, int item, engine::Vec2 at);
 
     void place(int category);
@@ -104,8 +101,8 @@ class GamePlaySceneCake : public ActivityFrame {
     bool categoriesBlocked() const { return flowerPhase.is(FlowerPhase::Thrown); }
     bool flowersAllowed() const { return !flowerPhase.is(FlowerPhase::Thrown); }
 
-    // ---- scene state (the grid keeps selectedCategory and gridPage) ----
-    std::array<bool, cake::kCategoryCount> categoryEnabled{};
+    // ---- scene state (the grid keeps selectedCategory and gridPage; the grid stage
+    // categoryEnabled and speechIndex) ----
     // The item number picked from the grid for the drag in progress.
     int pickedItem = 1;
     // The part being dragged; the knife is held by its rub tool instead.
@@ -116,14 +113,10 @@ class GamePlaySceneCake : public ActivityFrame {
     // The frosting's rise: its progress is the opacity of the frosting fading in.
     RubTool knife{cake::kFrostingDone};
     Phases<FlowerPhase> flowerPhase{engine(), FlowerPhase::Fixed, kFlowerMoves};
-    int speechIndex = 0;
-    // Draws the idle voice lines; seeded per scene so that runs replay exactly.
-    std::minstd_rand speechRandom;
 
     // ---- nodes: the layout root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> stage;
     engine::ParticleEffect* shineStars = nullptr;
-    std::array<engine::ParticleEffect*, 5> stars{};
     // The layer of each kind on the cake, in the category order, and the frosting below the
     // knife's.
     std::array<engine::Sprite*, cake::kCategoryCount> layers{};
@@ -133,10 +126,13 @@ class GamePlaySceneCake : public ActivityFrame {
     engine::Node* dustBin = nullptr;
     engine::Sprite* dustBinFlower = nullptr;
     engine::Sprite* plate = nullptr;
-    std::array<engine::Node*, cake::kCategoryCount> categoryButtons{};
     // The stage, its category buttons and its curtains, each running a timeline of its own.
     AnimatedNodes animated;
     // Its thumbnails are created at build and added to the layer at entry.
     std::optional<ItemGrid> grid;
     std::array<GridCategory, cake::kCategoryCount> gridCategories_;
+    // A touch goes to the thumbnail drawn in front: a copy that comes back shows its
+    // thumbnail whatever page is open, so thumbnails may lie over one another.
+    static constexpr GridStageDesc kGridStage{.pick = ThumbnailPick::Frontmost};
+    GridStage gridStage{*this, kGridStage};
 };

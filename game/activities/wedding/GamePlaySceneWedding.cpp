@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Textures.hpp"
 #include "engine/core/Engine.hpp"
@@ -11,12 +12,15 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "services/StoredChoices.hpp"
 
 namespace {
 
 using namespace wedding;
 
 constexpr std::string_view kStageLayout = "royalWedding_0.csb";
+// The dance floor's stars, "danceBg/exStar1" on.
+constexpr int kStarCount = 5;
 
 // The retry stays at scale 0 until the finale; it starts a new wedding.
 const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
@@ -24,7 +28,8 @@ const FrameDesc kFrame{.scene = SceneId::GamePlaySceneWedding,
                        .nextScale = 0,
                        .nextScaledOnEnter = false};
 
-// The ten timelines, each run on its node from the entry on.
+// The ten timelines, each run on its node from the entry on; the buttons' is the second.
+constexpr std::size_t kButtonsTimeline = 1;
 constexpr AnimatedPart kTimelines[] = {
     {.node = "", .timeline = "royalWedding_0.csb"},
     {.node = "btns", .timeline = "weddingBtns.csb"},
@@ -51,12 +56,18 @@ GamePlaySceneWedding::GamePlaySceneWedding(engine::Engine& engine) : ActivityFra
                 .heldFrame = kRing1HeldFrame,
                 .arrowLoop = "handArrowMove1",
                 .wearAnimation = "ringWear1",
-                .wear = &GamePlaySceneWedding::wearFirstRing};
+                .wear = &GamePlaySceneWedding::wearFirstRing,
+                .armed = Stage::FirstRingArmed,
+                .held = Stage::FirstRingHeld,
+                .worn = Stage::FirstRing};
     rings[1] = {.home = kRing2Home,
                 .heldFrame = kRing2HeldFrame,
                 .arrowLoop = "handArrowMove2",
                 .wearAnimation = "ringWear2",
-                .wear = &GamePlaySceneWedding::wearSecondRing};
+                .wear = &GamePlaySceneWedding::wearSecondRing,
+                .armed = Stage::SecondRingArmed,
+                .held = Stage::SecondRingHeld,
+                .worn = Stage::SecondRingAndKiss};
 }
 
 GamePlaySceneWedding::~GamePlaySceneWedding() = default;
@@ -66,7 +77,6 @@ std::unique_ptr<engine::Scene> GamePlaySceneWedding::createScene(engine::Engine&
 }
 
 void GamePlaySceneWedding::buildContent() {
-    speechRandom.seed(static_cast<std::minstd_rand::result_type>(engine().frame()));
     loadStage();
     findNodes();
     dressCouple(*couple, Parts::Every);
@@ -76,6 +86,7 @@ void GamePlaySceneWedding::buildContent() {
     dressCake();
     grid.emplace(engine(), *root,
                  GridDesc{.categories = kGridCategories, .slots = kGridSlots, .panel = "grid"});
+    buildGridStage();
     for (engine::Sprite* item : stageNodes) {
         item->setVisible(false);
     }
@@ -111,28 +122,41 @@ void GamePlaySceneWedding::findNodes() {
     rings[1].ring = root->child<engine::Sprite>("ring2");
     rings[1].closeUp = root->path("screen2/ring");
     rings[1].finger = root->child("finger2");
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i] = root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i + 1));
-    }
     for (std::size_t i = 0; i < kStageItems.size(); ++i) {
         stageNodes[i] = root->path<engine::Sprite>(kStageItems[i].node);
-        categoryButtons[i] = buttons->child(kStageItems[i].button);
     }
 }
 
-// A stored v > 0 is item v + 1; 0 (never dressed) keeps the layout's own item 1. The couple
-// at the altar has every part; a dancing figure may have only some of them.
+// The category buttons wait while an item is being placed; opening one hides the tick.
+void GamePlaySceneWedding::buildGridStage() {
+    GridStageParts parts{.stage = &root,
+                         .animated = &animated,
+                         .grid = &*grid,
+                         .buttons = &animated.timeline(kButtonsTimeline)};
+    for (const StageItem& item : kStageItems) {
+        parts.categoryButtons.push_back(buttons->child(item.button));
+    }
+    for (int i = 1; i <= kStarCount; ++i) {
+        parts.stars.push_back(
+            root->path<engine::ParticleEffect>("danceBg/exStar" + std::to_string(i)));
+    }
+    gridStage.build(std::move(parts), {.categoriesBlocked = [this] { return categoriesBlocked(); },
+                                       .categoryOpened = [this](int) { categoryOpened(); }});
+}
+
+// Item 1 (or never dressed) keeps the layout's own picture. The couple at the altar has
+// every part; a dancing figure may have only some of them.
 void GamePlaySceneWedding::dressCouple(engine::Node& who, Parts parts) {
     for (const DressRow& row : kDressing) {
-        const int stored = store.getInt(row.key);
-        if (stored <= 0) {
+        const int item = DressUpChoice::item(store.getInt(row.key));
+        if (item <= 1) {
             continue;
         }
         engine::Sprite* part = parts == Parts::Every
                                    ? who.path<engine::Sprite>(row.path)
                                    : dynamic_cast<engine::Sprite*>(who.findPath(row.path));
         if (part) {
-            showIfPackaged(*part, row.folder, stored + 1);
+            showIfPackaged(*part, row.folder, item);
         }
     }
 }
@@ -144,12 +168,11 @@ void GamePlaySceneWedding::dressDancers(engine::Node& figure) {
     dressCouple(pair ? *pair : figure, Parts::Found);
 }
 
-// The cake keys hold the item number itself.
 void GamePlaySceneWedding::dressCake() {
     engine::Node& table = *root->child("bg5");
     for (const CakeRow& row : kCakeLayers) {
-        const int stored = store.getInt(row.key, row.absent);
-        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, stored);
+        const int item = CakeChoice::item(store.getInt(row.key, CakeChoice::store(row.neverMade)));
+        showIfPackaged(*table.child<engine::Sprite>(row.node), row.folder, item);
     }
 }
 

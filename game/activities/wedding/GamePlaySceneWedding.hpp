@@ -3,14 +3,15 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "activities/wedding/WeddingTables.hpp"
 #include "engine/core/Held.hpp"
 #include "kit/ActivityFrame.hpp"
 #include "kit/AnimatedNodes.hpp"
+#include "kit/GridStage.hpp"
 #include "kit/ItemGrid.hpp"
+#include "kit/Phases.hpp"
 
 namespace engine {
 class Node;
@@ -50,6 +51,57 @@ class GamePlaySceneWedding : public ActivityFrame {
     void photoSaved() override;
 
   private:
+    // Where the wedding stands, from the decoration (once the entrance has opened the
+    // categories) to the dance. An "Armed" stage waits for the player's tap or drag; the
+    // others run their rows, whose last one arms the next stage.
+    enum class Stage {
+        // A category's grid may be open; nothing placed since it opened: no tick.
+        Choosing,
+        // An item grows on the stage: the categories wait, the tick may close the decoration.
+        Placing,
+        // The item is in place: a category or the tick may be taken.
+        Placed,
+        // The tick closed the decoration; the carriage is on its way.
+        Confirmed,
+        CarriageArmed,
+        Carriage,
+        BrideArmed,
+        BrideAndVows,
+        FirstRingArmed,
+        FirstRingHeld,
+        FirstRing,
+        SecondRingArmed,
+        SecondRingHeld,
+        SecondRingAndKiss,
+        FirstCutArmed,
+        FirstCut,
+        SecondCutArmed,
+        EatingAndDance,
+    };
+    static constexpr PhaseMove<Stage> kStageMoves[] = {
+        {Stage::Choosing, Stage::Placing},
+        {Stage::Placing, Stage::Placed},
+        {Stage::Placed, Stage::Choosing},
+        {Stage::Placing, Stage::Confirmed},
+        {Stage::Placed, Stage::Confirmed},
+        {Stage::Confirmed, Stage::CarriageArmed},
+        {Stage::CarriageArmed, Stage::Carriage},
+        {Stage::Carriage, Stage::BrideArmed},
+        {Stage::BrideArmed, Stage::BrideAndVows},
+        {Stage::BrideAndVows, Stage::FirstRingArmed},
+        {Stage::FirstRingArmed, Stage::FirstRingHeld},
+        {Stage::FirstRingHeld, Stage::FirstRingArmed},
+        {Stage::FirstRingHeld, Stage::FirstRing},
+        {Stage::FirstRing, Stage::SecondRingArmed},
+        {Stage::SecondRingArmed, Stage::SecondRingHeld},
+        {Stage::SecondRingHeld, Stage::SecondRingArmed},
+        {Stage::SecondRingHeld, Stage::SecondRingAndKiss},
+        {Stage::SecondRingAndKiss, Stage::FirstCutArmed},
+        {Stage::FirstCutArmed, Stage::FirstCut},
+        {Stage::FirstCut, Stage::SecondCutArmed},
+        {Stage::SecondCutArmed, Stage::EatingAndDance},
+    };
+
     // One ring of the ceremony: the ring the player drags, its close-up, its finger.
     struct Ring {
         engine::Sprite* ring = nullptr;
@@ -61,13 +113,16 @@ class GamePlaySceneWedding : public ActivityFrame {
         std::string_view wearAnimation;
         // The rows that follow the ring going on.
         void (GamePlaySceneWedding::*wear)() = nullptr;
-        bool armed = false;
-        bool dragging = false;
+        // Waiting to be taken, carried by the finger, on the finger.
+        Stage armed = Stage::FirstRingArmed;
+        Stage held = Stage::FirstRingHeld;
+        Stage worn = Stage::FirstRing;
     };
 
     // ---- build ----
     void loadStage();
     void findNodes();
+    void buildGridStage();
     // Whether every dress-up part must be there (a missing one is a packaging fault) or
     // only those found are dressed.
     enum class Parts { Every, Found };
@@ -79,17 +134,10 @@ class GamePlaySceneWedding : public ActivityFrame {
     void showIfPackaged(engine::Sprite& sprite, std::string_view folder, int item);
 
     // ---- entry ----
-    void startStarLoop();
-    void startVoiceLoop();
-    void drawVoiceLine();
-    void playVoiceLine();
-    void resetStars();
     void openCategories();
 
     // ---- decoration ----
-    void pressCategory(engine::Vec2 at);
-    bool pressPager(engine::Vec2 at);
-    void pressThumbnail(engine::Vec2 at);
+    void categoryOpened();
     void applyItem(int category, int item);
     void closeItem(int category);
     void pressTick(engine::Vec2 at);
@@ -103,45 +151,32 @@ class GamePlaySceneWedding : public ActivityFrame {
     void wearFirstRing();
     void wearSecondRing();
     void pressKnife(engine::Vec2 at);
-    void armHand(engine::Vec2 at);
     // Steps of the stage rows.
     void restartBurst();
     void stopEffects();
-    void armCarriage();
-    void armBride();
-    void armFirstRing();
-    void armSecondRing();
-    void armFirstCut();
-    void armSecondCut();
+    // Moves to `armed` and shows the hint hand at `at`.
+    void arm(Stage armed, engine::Vec2 at);
     void showGroomPiece();
     void showBridePiece();
     void restartEndScene();
     void eatAndDance();
     void finale();
 
-    // ---- stage decoration state ----
-    std::array<bool, wedding::kStageItemCount> categoryEnabled{};
-    bool categoriesBlocked = false;
-    bool tickAllowed = false;
-    std::optional<ItemGrid> grid;
+    // The names the scene's vocabulary gives its stages.
+    bool categoriesBlocked() const { return !stage.isAny({Stage::Choosing, Stage::Placed}); }
+    bool tickAllowed() const { return stage.isAny({Stage::Placing, Stage::Placed}); }
 
-    // ---- ceremony flags ----
-    bool carriageArmed = false;
-    bool brideArmed = false;
+    // ---- state (the grid stage keeps categoryEnabled and speechIndex) ----
+    Phases<Stage> stage{engine(), Stage::Choosing, kStageMoves};
+    std::optional<ItemGrid> grid;
+    GridStage gridStage{*this, {}};
     std::array<Ring, 2> rings;
-    bool firstCutArmed = false;
-    bool secondCutArmed = false;
-    int speechIndex = 1;
-    // Draws the voice lines; seeded per scene so that runs replay exactly.
-    std::minstd_rand speechRandom;
 
     // ---- nodes: the root is added to the layer at entry; the rest live in it ----
     engine::Held<engine::Node> root;
     AnimatedNodes animated;
     std::array<engine::Sprite*, wedding::kStageItemCount> stageNodes{};
     std::array<engine::ParticleEffect*, wedding::kStageItemCount> stageParticles{};
-    std::array<engine::Node*, wedding::kStageItemCount> categoryButtons{};
-    std::array<engine::ParticleEffect*, 5> stars{};
     engine::ParticleEffect* endScene = nullptr;
     engine::Node* buttons = nullptr;
     engine::Node* tickBtn = nullptr;

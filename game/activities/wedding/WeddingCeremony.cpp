@@ -32,13 +32,15 @@ void GamePlaySceneWedding::pressCarriage(engine::Vec2 at) {
          .soundLoops = true},
         {.wait = 4.8333, .node = "bg/buggie2", .animation = "buggieMove", .loop = true},
         {.wait = 2.0, .node = "bg/buggie2", .holdAt = 0, .step = [](W& w) { w.stopEffects(); }},
-        {.name = "bride armed", .wait = 0.4, .step = [](W& w) { w.armBride(); }},
+        {.name = "bride armed",
+         .wait = 0.4,
+         .step = [](W& w) { w.arm(Stage::BrideArmed, kHandAtBride); }},
     };
-    if (!carriageArmed || !hits(*dummy1, at)) {
+    if (!stage.is(Stage::CarriageArmed) || !hits(*dummy1, at)) {
         return;
     }
     playEffect(kSelectionSound);
-    carriageArmed = false;
+    stage.moveTo(Stage::Carriage);
     hintHand->setVisible(false);
     firstCarriage->timeline()->play("buggieMove", true);
     run(stageScript<W>(*this, *root, kCarriage));
@@ -68,13 +70,13 @@ void GamePlaySceneWedding::pressBride(engine::Vec2 at) {
          .node = "",
          .animation = "handArrowMove1",
          .loop = true,
-         .step = [](W& w) { w.armFirstRing(); }},
+         .step = [](W& w) { w.stage.moveTo(Stage::FirstRingArmed); }},
     };
-    if (!brideArmed || !hits(*dummy2, at)) {
+    if (!stage.is(Stage::BrideArmed) || !hits(*dummy2, at)) {
         return;
     }
     playEffect(kSelectionSound);
-    brideArmed = false;
+    stage.moveTo(Stage::BrideAndVows);
     hintHand->setVisible(false);
     carriageGirl->setVisible(false);
     run(stageScript<W>(*this, *root, kBrideAndVows));
@@ -83,7 +85,7 @@ void GamePlaySceneWedding::pressBride(engine::Vec2 at) {
 // The ring is taken where its close-up shows it; the stage holds still while it is carried.
 // A ring taken again on its way home stops gliding, and its hint does not come back.
 bool GamePlaySceneWedding::takeRing(Ring& ring, engine::Vec2 at) {
-    if (!ring.armed || !hits(*ring.ring, at)) {
+    if (!stage.isAny({ring.armed, ring.held}) || !hits(*ring.ring, at)) {
         return false;
     }
     ring.ring->stopAllActions();
@@ -91,14 +93,16 @@ bool GamePlaySceneWedding::takeRing(Ring& ring, engine::Vec2 at) {
     ring.ring->setVisible(true);
     ring.closeUp->setVisible(false);
     root->timeline()->holdAt(ring.heldFrame);
-    ring.dragging = true;
+    if (stage.is(ring.armed)) {
+        stage.moveTo(ring.held);
+    }
     return true;
 }
 
 void GamePlaySceneWedding::touchMoveContent(const engine::Touch& touch) {
     ActivityFrame::touchMoveContent(touch);
     for (Ring& ring : rings) {
-        if (ring.armed && ring.dragging) {
+        if (stage.is(ring.held)) {
             dragRing(ring, layerPoint(touch));
         }
     }
@@ -111,8 +115,7 @@ void GamePlaySceneWedding::dragRing(Ring& ring, engine::Vec2 at) {
     if (!ring.ring->boundingBox().intersects(ring.finger->boundingBox())) {
         return;
     }
-    ring.armed = false;
-    ring.dragging = false;
+    stage.moveTo(ring.worn);
     root->timeline()->play(ring.wearAnimation, false);
     (this->*ring.wear)();
 }
@@ -129,7 +132,7 @@ void GamePlaySceneWedding::wearFirstRing() {
          .node = "",
          .animation = "handArrowMove2",
          .loop = true,
-         .step = [](W& w) { w.armSecondRing(); }},
+         .step = [](W& w) { w.stage.moveTo(Stage::SecondRingArmed); }},
     };
     run(stageScript<W>(*this, *root, kFirstRing));
 }
@@ -157,7 +160,9 @@ void GamePlaySceneWedding::wearSecondRing() {
          .step = [](W& w) { w.restartEndScene(); }},
         {.wait = 2.0, .node = "", .animation = "cakeBgCome"},
         {.node = "bg5/charWedding", .animation = "breathing2", .loop = true},
-        {.name = "first cut armed", .wait = 1.0, .step = [](W& w) { w.armFirstCut(); }},
+        {.name = "first cut armed",
+         .wait = 1.0,
+         .step = [](W& w) { w.arm(Stage::FirstCutArmed, kHandAtKnife); }},
     };
     run(stageScript<W>(*this, *root, kSecondRingAndKiss));
 }
@@ -166,7 +171,7 @@ void GamePlaySceneWedding::wearSecondRing() {
 void GamePlaySceneWedding::touchUpContent(const engine::Touch& touch) {
     ActivityFrame::touchUpContent(touch);
     for (Ring& ring : rings) {
-        if (ring.dragging) {
+        if (stage.is(ring.held)) {
             releaseRing(ring);
         }
     }
@@ -175,7 +180,7 @@ void GamePlaySceneWedding::touchUpContent(const engine::Touch& touch) {
 // The glide and the hint that follows it run on the ring, so that taking it stops both.
 void GamePlaySceneWedding::releaseRing(Ring& ring) {
     using namespace engine::act;
-    ring.dragging = false;
+    stage.moveTo(ring.armed);
     ring.ring->run(moveTo(kRingReturnSeconds, ring.home));
     ring.closeUp->setVisible(true);
     ring.ring->setVisible(false);
@@ -189,53 +194,28 @@ void GamePlaySceneWedding::pressKnife(engine::Vec2 at) {
         {.name = "first cut", .node = "bg5/charWedding", .animation = "breathing2", .loop = true},
         {.node = "", .animation = "cakeCut1"},
         {.wait = 2.5, .step = [](W& w) { w.showGroomPiece(); }},
-        {.name = "second cut armed", .wait = 0.7, .step = [](W& w) { w.armSecondCut(); }},
+        {.name = "second cut armed",
+         .wait = 0.7,
+         .step = [](W& w) { w.arm(Stage::SecondCutArmed, kHandAtKnife); }},
     };
-    if (firstCutArmed && hits(*knife, at)) {
-        playEffect(kSelectionSound);
-        hintHand->setVisible(false);
-        firstCutArmed = false;
-        run(stageScript<W>(*this, *root, kFirstCut));
+    if (!stage.isAny({Stage::FirstCutArmed, Stage::SecondCutArmed}) || !hits(*knife, at)) {
+        return;
     }
-    if (secondCutArmed && hits(*knife, at)) {
-        playEffect(kSelectionSound);
-        hintHand->setVisible(false);
-        secondCutArmed = false;
+    playEffect(kSelectionSound);
+    hintHand->setVisible(false);
+    if (stage.is(Stage::FirstCutArmed)) {
+        stage.moveTo(Stage::FirstCut);
+        run(stageScript<W>(*this, *root, kFirstCut));
+    } else {
+        stage.moveTo(Stage::EatingAndDance);
         eatAndDance();
     }
 }
 
-void GamePlaySceneWedding::armHand(engine::Vec2 at) {
+void GamePlaySceneWedding::arm(Stage armed, engine::Vec2 at) {
     hintHand->setVisible(true);
     hintHand->setPosition(at);
-}
-
-void GamePlaySceneWedding::armCarriage() {
-    armHand(kHandAtCarriage);
-    carriageArmed = true;
-}
-
-void GamePlaySceneWedding::armBride() {
-    armHand(kHandAtBride);
-    brideArmed = true;
-}
-
-void GamePlaySceneWedding::armFirstRing() {
-    rings[0].armed = true;
-}
-
-void GamePlaySceneWedding::armSecondRing() {
-    rings[1].armed = true;
-}
-
-void GamePlaySceneWedding::armFirstCut() {
-    armHand(kHandAtKnife);
-    firstCutArmed = true;
-}
-
-void GamePlaySceneWedding::armSecondCut() {
-    armHand(kHandAtKnife);
-    secondCutArmed = true;
+    stage.moveTo(armed);
 }
 
 void GamePlaySceneWedding::restartBurst() {

@@ -24,11 +24,13 @@ constexpr std::string_view kPlaced = "sounds/selection1.mp3";
 // them early.
 bool GamePlaySceneWedding::touchDownContent(const engine::Touch& touch) {
     const engine::Vec2 at = touch.location;
-    pressCategory(at);
-    if (pressPager(at)) {
+    const GridTouch press = gridStage.touchDown(at);
+    if (press.pageTurned) {
         return false;
     }
-    pressThumbnail(at);
+    if (press.picked) {
+        applyItem(press.picked->category, press.picked->item);
+    }
     // The trail jumps to the finger and restarts.
     ActivityFrame::touchDownContent(touch);
     pressTick(at);
@@ -43,32 +45,12 @@ bool GamePlaySceneWedding::touchDownContent(const engine::Touch& touch) {
     return true;
 }
 
-void GamePlaySceneWedding::pressCategory(engine::Vec2 at) {
-    for (int c = 0; c < kStageItemCount; ++c) {
-        if (!categoriesBlocked && categoryEnabled[c] && hits(*categoryButtons[c], at)) {
-            buttons->timeline()->holdAt(kButtonsAtRest);
-            tickAllowed = false;
-            tickBtn->stopAllActions();
-            grid->selectedCategory = c;
-            playEffect(kSelectionSound);
-            gridFun();
-        }
+// A category opened takes the tick away until an item is placed again.
+void GamePlaySceneWedding::categoryOpened() {
+    if (stage.is(Stage::Placed)) {
+        stage.moveTo(Stage::Choosing);
     }
-}
-
-bool GamePlaySceneWedding::pressPager(engine::Vec2 at) {
-    if (!grid->turnPage(at)) {
-        return false;
-    }
-    playEffect(kSelectionSound);
-    gridFun();
-    return true;
-}
-
-void GamePlaySceneWedding::pressThumbnail(engine::Vec2 at) {
-    if (const std::optional<GridPick> pick = grid->pick(at)) {
-        applyItem(pick->category, pick->item);
-    }
+    tickBtn->stopAllActions();
 }
 
 // The item goes on at once; the category buttons wait until it has grown and spoken.
@@ -77,8 +59,7 @@ void GamePlaySceneWedding::applyItem(int category, int item) {
     const StageItem& row = kStageItems[category];
     gridFunOut();
     playEffect(kPlaced);
-    categoriesBlocked = true;
-    tickAllowed = true;
+    stage.moveTo(Stage::Placing);
     cameraButton->stopAllActions();
     cameraButton->setScale(1.0);
     offerCamera();
@@ -108,10 +89,10 @@ void GamePlaySceneWedding::closeItem(int category) {
     for (std::string_view sound : kStageItems[category].closingSounds) {
         playEffect(sound);
     }
-    if (!categoryEnabled[category]) {
+    if (!stage.is(Stage::Placing)) {
         return;
     }
-    categoriesBlocked = false;
+    stage.moveTo(Stage::Placed);
     buttons->timeline()->play("animation2", true);
 }
 
@@ -119,14 +100,15 @@ void GamePlaySceneWedding::pressTick(engine::Vec2 at) {
     static constexpr Row kConfirm[] = {
         {.name = "confirm", .step = [](W& w) { w.restartBurst(); }},
         {.wait = 1.8, .node = "", .animation = "incoming"},
-        {.name = "carriage armed", .wait = 0.8, .step = [](W& w) { w.armCarriage(); }},
+        {.name = "carriage armed",
+         .wait = 0.8,
+         .step = [](W& w) { w.arm(Stage::CarriageArmed, kHandAtCarriage); }},
     };
-    if (!hits(*tickBtn, at) || !tickBtn->visible() || !tickAllowed) {
+    if (!hits(*tickBtn, at) || !tickBtn->visible() || !tickAllowed()) {
         return;
     }
     playEffect(kSelectionSound);
-    tickAllowed = false;
-    categoryEnabled.fill(false);
+    stage.moveTo(Stage::Confirmed);
     tickBtn->setVisible(false);
     cameraButton->stopAllActions();
     cameraEnabled = false;

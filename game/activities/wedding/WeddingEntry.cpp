@@ -1,6 +1,5 @@
 // The wedding on stage: its entry, the entrance show, the star and voice loops, the grid,
 // and where the wedding's buttons differ from the frame's.
-#include <string>
 #include <string_view>
 
 #include "activities/wedding/GamePlaySceneWedding.hpp"
@@ -8,7 +7,6 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
-#include "kit/SceneLoops.hpp"
 #include "kit/StageScript.hpp"
 #include "services/SettingKeys.hpp"
 
@@ -18,21 +16,13 @@ using namespace wedding;
 using Row = StageRow<GamePlaySceneWedding>;
 using W = GamePlaySceneWedding;
 
-constexpr int kStageDepth = 1;
-constexpr int kThumbnailDepth = 2;
 constexpr int kHandDepth = 7;
 constexpr double kPhotoSavedToCamera = 1.5;
 
 }  // namespace
 
 void GamePlaySceneWedding::enterContent() {
-    addChild(root.take(), kStageDepth);
-    animated.start();
-    grid->hide();
-    startStarLoop();
-    playEffect(brideVoice::startLine);
-    startVoiceLoop();
-    grid->addTo(*this, kThumbnailDepth);
+    gridStage.enter();
     for (const Ring& ring : rings) {
         ring.ring->setVisible(false);
     }
@@ -40,39 +30,6 @@ void GamePlaySceneWedding::enterContent() {
     addChild(hintHand.take(), kHandDepth);
     shakeNodeEase(*hintHand, 0, -5, 0.5);
     hintHand->setVisible(false);
-}
-
-// The dance floor's stars restart every 3 s, the whole scene long.
-void GamePlaySceneWedding::startStarLoop() {
-    static constexpr Row kStarLoop[] = {
-        {.step = [](W& w) { w.resetStars(); }},
-        {.wait = 3.0},
-    };
-    run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kStarLoop)));
-}
-
-// One line drawn from four every 13 s, the whole scene long.
-void GamePlaySceneWedding::startVoiceLoop() {
-    static constexpr Row kVoiceLoop[] = {
-        {.wait = 1.0, .step = [](W& w) { w.drawVoiceLine(); }},
-        {.wait = 2.0, .step = [](W& w) { w.playVoiceLine(); }},
-        {.wait = 10.0},
-    };
-    run(engine::act::forever(stageScript<GamePlaySceneWedding>(*this, *root, kVoiceLoop)));
-}
-
-void GamePlaySceneWedding::resetStars() {
-    for (engine::ParticleEffect* star : stars) {
-        star->reset();
-    }
-}
-
-void GamePlaySceneWedding::drawVoiceLine() {
-    speechIndex = static_cast<int>(speechRandom() % unsigned{brideVoice::idleLineCount});
-}
-
-void GamePlaySceneWedding::playVoiceLine() {
-    playEffect(std::string(brideVoice::idleLines) + std::to_string(speechIndex) + ".mp3");
 }
 
 void GamePlaySceneWedding::entranceFinishedContent() {
@@ -93,7 +50,7 @@ void GamePlaySceneWedding::entranceFinishedContent() {
 }
 
 void GamePlaySceneWedding::openCategories() {
-    categoryEnabled.fill(true);
+    gridStage.openCategories();
 }
 
 void GamePlaySceneWedding::gridFun() {

@@ -29,14 +29,14 @@ const std::array<DressRow, 22> kDressing = {{
     {"hair", "dressUp1/hair/frontHair/", "centreBone/faceBone/hairBone/hair"},
 }};
 
-// The cake keys hold item numbers; three of them have no picture when never stored.
+// Three layers have no picture while the cake scene has stored none.
 const std::array<CakeRow, 6> kCakeLayers = {{
-    {.key = "cake1", .absent = 1, .node = "cake1", .folder = "cake/cake1/"},
-    {.key = "cake2", .absent = 1, .node = "cake2", .folder = "cake/cake2/"},
-    {.key = "belt", .absent = 1, .node = "belt", .folder = "cake/belt/"},
-    {.key = "flower", .absent = 0, .node = "flower", .folder = "cake/flowers/"},
-    {.key = "decoration", .absent = 0, .node = "decoration", .folder = "cake/decoration/"},
-    {.key = "texture", .absent = 0, .node = "texture", .folder = "cake/texture/"},
+    {.key = "cake1", .neverMade = 1, .node = "cake1", .folder = "cake/cake1/"},
+    {.key = "cake2", .neverMade = 1, .node = "cake2", .folder = "cake/cake2/"},
+    {.key = "belt", .neverMade = 1, .node = "belt", .folder = "cake/belt/"},
+    {.key = "flower", .neverMade = 0, .node = "flower", .folder = "cake/flowers/"},
+    {.key = "decoration", .neverMade = 0, .node = "decoration", .folder = "cake/decoration/"},
+    {.key = "texture", .neverMade = 0, .node = "texture", .folder = "cake/texture/"},
 }};
 
 }  // namespace wedding

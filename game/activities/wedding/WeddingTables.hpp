@@ -11,8 +11,8 @@
 // three stage items, the grid slots, and the fixed places of the ceremony.
 namespace wedding {
 
-// One dress-up node of the couple: the stored key, the picture folder, and the node's path
-// below the character ('/' between names). A stored v > 0 gives picture v + 1.
+// One dress-up node of the couple: the stored key (a DressUpChoice), the picture folder, and
+// the node's path below the character ('/' between names).
 struct DressRow {
     std::string_view key;
     std::string_view folder;
@@ -22,10 +22,11 @@ struct DressRow {
 // The bride's rows, then the groom's (ear-rings, shirt, trousers and shoes dress several).
 extern const std::array<DressRow, 22> kDressing;
 
-// One layer of the cake on its table: the stored item number is the picture number.
+// One layer of the cake on its table: the stored key (a CakeChoice) names its picture.
 struct CakeRow {
     std::string_view key;
-    int absent;
+    // The item shown while the cake scene has stored none (0: none).
+    int neverMade;
     // Below "bg5".
     std::string_view node;
     std::string_view folder;
