@@ -1,5 +1,6 @@
 // The ceremony, stage by stage: each stage fires on one tap or drag once it is armed, runs
-// its timed rows and arms the next stage at its end.
+// its timed rows and arms the next stage at its end; the last cut leads to the eating and the
+// finale.
 #include <string_view>
 
 #include "activities/wedding/GamePlaySceneWedding.hpp"
@@ -210,6 +211,27 @@ void GamePlaySceneWedding::pressKnife(engine::Vec2 at) {
         stage.moveTo(Stage::EatingAndDance);
         eatAndDance();
     }
+}
+
+// The second cut, the couple eating, then the finale in the same rows.
+void GamePlaySceneWedding::eatAndDance() {
+    static constexpr Row kEatingAndFinale[] = {
+        {.name = "second cut", .node = "", .animation = "cakeCut2"},
+        {.wait = 2.8333, .step = [](W& w) { w.showBridePiece(); }},
+        {.wait = 0.7, .node = "", .animation = "cakeGo", .step = [](W& w) { w.restartBurst(); }},
+        {.name = "eating", .wait = 1.3, .node = "bg5/charWedding", .animation = "eat1"},
+        {.wait = 3.333, .node = "bg5/charWedding", .animation = "eat2"},
+        {.wait = 3.333, .node = "bg5/charWedding", .animation = "breathing2", .loop = true},
+        {.name = "finale",
+         .wait = 1.0,
+         .node = "",
+         .animation = "danceBgCome",
+         .step = [](W& w) { w.finale(); }},
+        {.wait = 1.0, .node = "danceBg", .animation = "bgAni", .loop = true},
+        {.node = "", .animation = "bgMove1", .loop = true, .step = [](W& w) { w.dance(); }},
+        {.node = "heart", .animation = "heartAni", .loop = true, .sound = kDanceStart},
+    };
+    run(stageScript<W>(*this, *root, kEatingAndFinale));
 }
 
 void GamePlaySceneWedding::arm(Stage armed, engine::Vec2 at) {

@@ -1,5 +1,5 @@
-// The end of the wedding: the cake eaten, the dance floor, the music change, the retry
-// button, and the dancing couple's endless choreography.
+// The end of the wedding: the music change, the retry button and the dancing couple's endless
+// choreography.
 #include "activities/wedding/GamePlaySceneWedding.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -11,30 +11,6 @@ using Row = StageRow<GamePlaySceneWedding>;
 using W = GamePlaySceneWedding;
 
 }  // namespace
-
-// The second cut, the couple eating, then the finale in the same rows.
-void GamePlaySceneWedding::eatAndDance() {
-    static constexpr Row kEatingAndFinale[] = {
-        {.name = "second cut", .node = "", .animation = "cakeCut2"},
-        {.wait = 2.8333, .step = [](W& w) { w.showBridePiece(); }},
-        {.wait = 0.7, .node = "", .animation = "cakeGo", .step = [](W& w) { w.restartBurst(); }},
-        {.name = "eating", .wait = 1.3, .node = "bg5/charWedding", .animation = "eat1"},
-        {.wait = 3.333, .node = "bg5/charWedding", .animation = "eat2"},
-        {.wait = 3.333, .node = "bg5/charWedding", .animation = "breathing2", .loop = true},
-        {.name = "finale",
-         .wait = 1.0,
-         .node = "",
-         .animation = "danceBgCome",
-         .step = [](W& w) { w.finale(); }},
-        {.wait = 1.0, .node = "danceBg", .animation = "bgAni", .loop = true},
-        {.node = "", .animation = "bgMove1", .loop = true, .step = [](W& w) { w.dance(); }},
-        {.node = "heart",
-         .animation = "heartAni",
-         .loop = true,
-         .sound = "sounds/wedding/speaking/when-dance-start.mp3"},
-    };
-    run(stageScript<W>(*this, *root, kEatingAndFinale));
-}
 
 // The retry button appears, the dance music takes over and the camera is offered again.
 void GamePlaySceneWedding::finale() {
