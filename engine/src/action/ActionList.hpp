@@ -8,46 +8,50 @@
 
 namespace engine {
 
-// A node's running actions, in the order they were run. The first lives in the list itself:
-// most nodes run one action, and a frame then reads it without following a pointer to a
-// separate buffer. Slots may be empty while the runner steps their action.
+// A node's running actions, in the order they were run. The first lies in the list itself:
+// most nodes run one action, and a frame then reads it without a separate buffer.
 class ActionList {
   public:
+    struct Entry {
+        ActionPtr action;    // null once it ended during the runner's pass
+        bool fresh = false;  // run during the runner's pass: it waits for the next frame
+    };
+
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
     // The first action (nullptr when none), read without a bounds check.
-    const Action* first() const { return first_.get(); }
-    ActionPtr& operator[](std::size_t index) { return index == 0 ? first_ : rest_[index - 1]; }
-    const ActionPtr& operator[](std::size_t index) const {
+    const Action* firstAction() const { return first_.action.get(); }
+    bool empty() const { return size_ == 0; }
+    Entry& operator[](std::size_t index) { return index == 0 ? first_ : rest_[index - 1]; }
+    const Entry& operator[](std::size_t index) const {
         return index == 0 ? first_ : rest_[index - 1];
     }
 
-    void push_back(ActionPtr action) {
+    void push_back(Entry entry) {
         if (size_ == 0) {
-            first_ = std::move(action);
+            first_ = std::move(entry);
         } else {
-            rest_.push_back(std::move(action));
+            rest_.push_back(std::move(entry));
         }
         ++size_;
     }
     void clear() {
-        first_.reset();
+        first_ = {};
         rest_.clear();
         size_ = 0;
     }
-    // Removes the slot at `index`; the later ones move up.
+    // Removes the entry at `index`; the later ones move up.
     void erase(std::size_t index) {
         for (std::size_t at = index; at + 1 < size_; ++at) {
             (*this)[at] = std::move((*this)[at + 1]);
         }
         dropLast();
     }
-    // Removes every slot `ended` holds true for, keeping the others in order.
-    template <class Predicate>
-    void eraseIf(Predicate ended) {
+    // Drops the entries whose action ended or was stopped, keeping the others in order.
+    void dropEnded() {
         std::size_t kept = 0;
         for (std::size_t at = 0; at < size_; ++at) {
-            if (!ended((*this)[at])) {
+            const Entry& entry = (*this)[at];
+            if (entry.action && !entry.action->stopped()) {
                 if (kept != at) {
                     (*this)[kept] = std::move((*this)[at]);
                 }
@@ -58,10 +62,10 @@ class ActionList {
             dropLast();
         }
     }
-    // The index of `action`, or size() when it is not in the list.
+    // The index of `action`, or size() when it is not one of the entries.
     std::size_t find(const Action* action) const {
         for (std::size_t at = 0; at < size_; ++at) {
-            if ((*this)[at].get() == action) {
+            if ((*this)[at].action.get() == action) {
                 return at;
             }
         }
@@ -71,7 +75,7 @@ class ActionList {
   private:
     void dropLast() {
         if (size_ == 1) {
-            first_.reset();
+            first_ = {};
         } else {
             rest_.pop_back();
         }
@@ -79,8 +83,8 @@ class ActionList {
     }
 
     std::size_t size_ = 0;
-    ActionPtr first_;
-    std::vector<ActionPtr> rest_;
+    Entry first_;
+    std::vector<Entry> rest_;
 };
 
 }  // namespace engine
