@@ -9,7 +9,9 @@
 namespace engine {
 
 // A node's running actions, in the order they were run. The first lies in the list itself:
-// most nodes run one action, and a frame then reads it without a separate buffer.
+// most nodes run one action, and a frame then reads it without a separate buffer. That takes
+// about a tenth off a frame of 1,000 nodes of the game's kinds of actions; at 10,000 looping
+// moves and at the game's 26 nodes it is within the noise (bench/actions_bench).
 class ActionList {
   public:
     struct Entry {

@@ -9,7 +9,8 @@ namespace engine {
 
 // One node's turn: its actions in the order they were run, then its timeline. Any of them may
 // stop the others, run new ones (nodes_ may grow: it is read by place), or destroy the node
-// (current_ is cleared then).
+// (current_ is cleared then). Inlined into the pass: a call per node cost about a sixth of a
+// frame of 10,000 looping moves (bench/actions_bench).
 [[gnu::always_inline]] inline void ActionRunner::step(std::size_t place, double dt) {
     Node& node = *nodes_[place].node;
     current_ = &node;
@@ -62,8 +63,9 @@ void ActionRunner::advance(double dt) {
     // Nodes enrolled during the pass have only fresh actions: they wait for the next frame.
     const std::size_t count = nodes_.size();
     for (std::size_t place = 0; place < count; ++place) {
-        // A frame of 10,000 nodes each moving (bench/actions_bench) waits on memory: asking for
-        // the action and the node a few places ahead takes a fifth off it.
+        // A frame of many nodes waits on memory: asking for the action and the node a few
+        // places ahead takes about a tenth off a frame of 10,000 looping moves and a fifth off
+        // one of 1,000 nodes of the game's kinds of actions (bench/actions_bench).
         constexpr std::size_t kAhead = 6;
         if (place + kAhead < count) {
             const Enrolled& ahead = nodes_[place + kAhead];
