@@ -1,6 +1,7 @@
-// The cost of one frame of 10,000 running actions: the game's eased moves and scales, four to
-// a node; eased moves, one to a node, against a bare loop computing the same motion; the
-// game's shake, one to a node. Also counts heap allocations per frame, which should be none.
+// The cost of one frame of running actions: 10,000 of the game's eased moves and scales, four
+// to a node; 1,000 nodes each running one of the game's kinds of actions; 10,000 eased moves,
+// one to a node, against a bare loop computing the same motion; the game's shake, one to each
+// of 10,000 nodes. Also counts heap allocations per frame, which should be none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "action/ActionRunner.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "support/BenchPlatform.hpp"
 
@@ -62,6 +63,33 @@ void runBusyTweens(Node& node) {
                          UINT_MAX));
 }
 
+// One of the game's kinds of endless actions, the `kind`th: a shake, a bounced pulse, a stage
+// script (waits and calls, for ever), a frame animation (which only keeps time on a node that
+// is no sprite) and an eased breath of scale.
+void runGameKind(Node& node, int kind, int& calls) {
+    switch (kind % 5) {
+        case 0:
+            node.run(act::forever(act::exponentialInOut(
+                act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10})))));
+            break;
+        case 1:
+            node.run(act::forever(act::bounceInOut(act::sequence(
+                act::wait(0.3), act::scaleTo(0.3, 1.1), act::wait(0.3), act::scaleTo(0.3, 1.0)))));
+            break;
+        case 2:
+            node.run(act::forever(act::sequence(act::wait(0.7), act::call([&calls] { ++calls; }),
+                                                act::wait(1.3), act::call([&calls] { ++calls; }))));
+            break;
+        case 3:
+            node.run(act::repeat(act::frames({"a.png", "b.png", "c.png"}, 0.1), UINT_MAX));
+            break;
+        default:
+            node.run(act::forever(act::sequence(act::cubicInOut(act::scaleTo(0.8, 1.05)),
+                                                act::cubicInOut(act::scaleTo(0.8, 1.0)))));
+            break;
+    }
+}
+
 // Steps the engine past the first cycles (so that every kind of step has run once), then once
 // per benchmark iteration, counting the heap allocations per frame.
 void measureFrames(benchmark::State& state, Engine& engine) {
@@ -86,9 +114,41 @@ void BM_FrameWithTenThousandActions(benchmark::State& state) {
         runBusyTweens(*root->addChild(std::make_unique<Node>(engine)));
     }
     measureFrames(state, engine);
-    state.counters["nodes"] = static_cast<double>(engine.actions().activeNodes());
 }
 BENCHMARK(BM_FrameWithTenThousandActions)->Unit(benchmark::kMillisecond);
+
+// `acting` nodes with one of the game's kinds of actions each, in turn, and `dancing` nodes
+// playing a looping timeline of two seconds.
+void measureGameFrame(benchmark::State& state, int acting, int dancing) {
+    BenchPlatform platform("actions-bench");
+    Engine engine(platform, {.packageRoot = ORVELLE_PACKAGE_DIR});
+    auto root = std::make_unique<Node>(engine);
+    int calls = 0;
+    for (int i = 0; i < acting; ++i) {
+        runGameKind(*root->addChild(std::make_unique<Node>(engine)), i, calls);
+    }
+    auto dance = std::make_shared<TimelineData>();
+    dance->length = 120;
+    dance->animations = {{"dance", 0, 119}};
+    for (int i = 0; i < dancing; ++i) {
+        Node* dancer = root->addChild(std::make_unique<Node>(engine));
+        dancer->runTimeline(std::make_unique<Timeline>(engine, dance))->play("dance", true);
+    }
+    measureFrames(state, engine);
+    benchmark::DoNotOptimize(calls);
+}
+
+// The size of the story's heaviest frame (the wedding replaced by a fresh one: 26 nodes
+// stepped, 9 of them with actions).
+void BM_WeddingSizedFrame(benchmark::State& state) {
+    measureGameFrame(state, 10, 16);
+}
+BENCHMARK(BM_WeddingSizedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfAThousandNodesOfTheGamesKinds(benchmark::State& state) {
+    measureGameFrame(state, 1000, 0);
+}
+BENCHMARK(BM_FrameOfAThousandNodesOfTheGamesKinds)->Unit(benchmark::kMicrosecond);
 
 // The same motion as the cubic moves below, computed by hand and set on the same kind of
 // nodes: the floor a frame of actions is measured against.

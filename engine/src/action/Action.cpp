@@ -3,7 +3,6 @@
 #include <cassert>
 #include <string>
 
-#include "action/ActionRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -35,24 +34,5 @@ bool Action::step(double dt) {
     update(elapsed_ / duration_);
     return false;
 }
-
-void Action::stop() {
-    stopped_ = true;
-    if (lent_) {
-        target_->engine().actions().reclaim(*target_);
-    }
-}
-
-bool Action::lend(act::LoopTrack&) {
-    return false;
-}
-
-void Action::takeBack(const act::LoopTrack&) {}
-
-Action::Lending Action::lendCycle(act::LoopTrack&) {
-    return Lending::Never;
-}
-
-void Action::takeCycleBack(const act::LoopTrack&) {}
 
 }  // namespace engine

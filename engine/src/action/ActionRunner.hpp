@@ -1,76 +1,62 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
-#include "action/LoopTrack.hpp"
+#include "action/ActionList.hpp"
 #include "engine/action/Action.hpp"
 
 namespace engine {
 
 class Node;
 
-// Steps every running action and timeline once a frame. Nodes register while they have
-// actions; a node that dies, or whose actions are stopped, mid-frame is skipped safely.
-// Actions started during a frame's update begin with the next frame. A node whose one action
-// is an endless loop in the middle of a tween is stepped from a state the loop lends
-// (act::LoopTrack), until the step ends or anything touches the node's actions.
+// Keeps the running actions of every node that has some, and steps them and the nodes'
+// timelines once a frame, node by node in the order the nodes enrolled. A node enrolls when
+// it gets an action or a timeline and withdraws once it has neither, or dies; one that dies,
+// or whose actions are stopped, mid-frame is skipped safely. Actions run during a frame begin
+// with the next.
 class ActionRunner {
   public:
     // One frame: each enrolled node's actions in order, then its playing timeline.
     void advance(double dt);
 
-    // Used by Node: a node enrolls when it gets an action or a timeline, and withdraws when
-    // it dies (an action of it being stepped then is stopped).
+    // The actions of Node (see there).
+    Action* run(Node& node, ActionPtr action);
+    void stop(Node& node, const Action* action);
+    // Stops every action of `node`; it withdraws unless it has a timeline.
+    void stopAll(Node& node);
+    std::size_t running(const Node& node) const;
+    // A node given a timeline enrolls for it.
     void enroll(Node& node);
-    // Used by Node::run: an action run while advance() runs begins with the next frame.
-    void admit(Action& action) const { action.fresh_ = advancing_; }
+    // A node that dies withdraws (an action of it being stepped then is stopped).
     void withdraw(Node& node);
-    // Brings `node`'s lone action up to date when the runner steps its frame state: before
-    // the action or its node's actions change.
-    void reclaim(Node& node);
-    // True while advance() runs: changes to actions are deferred then.
-    bool advancing() const { return advancing_; }
 
     // The nodes enrolled now.
-    std::size_t activeNodes() const;
-    // The nodes whose lone action has lent its frame state now.
-    std::size_t lentStates() const;
+    std::size_t activeNodes() const { return places_.size(); }
 
   private:
-    static constexpr std::uint32_t kNoTrack = UINT32_MAX;
-    // An enrolled node, and its place in tracks_ once its lone action has lent a frame state.
-    struct Slot {
+    // An enrolled node and its actions; the node is null where one withdrew.
+    struct Enrolled {
         Node* node = nullptr;
-        std::uint32_t track = kNoTrack;
+        ActionList actions;
     };
 
+    std::size_t placeOf(Node& node);
+    void step(std::size_t place, double dt);
+    void dropIfIdle(std::size_t place);
+    void drop(std::size_t place);
     void compact();
-    void reclaim(act::LoopTrack& track);
-    void lendFrom(std::size_t slot, Action& action);
-    enum class Stepped { Running, Ended, NodeDied };
-    Stepped stepOne(Action& action, double dt);
-    Stepped outcome(Action& action, bool finished);
-    void prefetchAhead(std::size_t i, std::size_t count) const;
-    bool stepLone(Node& node, std::size_t slot, double dt);
-    void stepFrom(Node& node, std::size_t index, bool ended, double dt);
-    void clearFreshMarks();
+    void settleFresh();
 
-    std::vector<Slot> slots_;
-    // Frame states lent by lone actions, apart from the slots so that a frame over nodes
-    // without one walks a short array. A node keeps its place here while enrolled, so the
-    // places of nodes enrolled one after another lie side by side, as the frame reads them.
-    std::vector<act::LoopTrack> tracks_;
-    std::vector<std::uint32_t> freeTracks_;  // left by withdrawn nodes
+    // In the order the nodes enrolled, read front to back each frame.
+    std::vector<Enrolled> nodes_;
+    std::unordered_map<const Node*, std::size_t> places_;  // where each node is in nodes_
+    std::size_t holes_ = 0;
     bool advancing_ = false;
-    bool holes_ = false;
-    // A node enrolled or withdrew during the pass: the lone path looks again at its node.
-    bool disturbed_ = false;
-    std::vector<std::size_t> freshSlots_;  // nodes given actions during the pass
-    std::size_t enrolled_ = 0;
-    Node* currentNode_ = nullptr;
-    Action* current_ = nullptr;  // the action of currentNode_ being stepped
+    std::vector<std::size_t> freshNodes_;  // places of the nodes given actions during the pass
+    const Node* current_ = nullptr;        // the node being stepped, until it dies
+    Action* stepping_ = nullptr;           // its action in the middle of its step
     // The action being stepped when its node died: kept until its step returns.
     ActionPtr orphan_;
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "action/Curves.hpp"
-#include "action/LoopTrack.hpp"
 #include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -48,16 +47,6 @@ class Eased final : public Action {
     ActionPtr clone() const override { return std::make_unique<Eased>(inner_->clone()); }
 
   private:
-    // An eased sequence in a loop lends its cycle with the ease; one ease only.
-    Lending lendCycle(LoopTrack& track) override {
-        if (track.ease != Curve::None) {
-            return Lending::Never;
-        }
-        track.ease = kind;
-        return lendCycleOf(*inner_, track);
-    }
-    void takeCycleBack(const LoopTrack& track) override { takeCycleBackOf(*inner_, track); }
-
     ActionPtr inner_;
 };
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "action/Loop.hpp"
-#include "action/LoopTrack.hpp"
 #include "action/Progress.hpp"
 #include "engine/action/Actions.hpp"
 
@@ -91,9 +90,9 @@ class Repeat final : public Action {
 class Forever final : public Action {
   public:
     explicit Forever(ActionPtr inner)
-        : Action(inner->duration()), inner_(std::move(inner)), perSecond_(perSecondOf(duration())) {
-        offerToLend();
-    }
+        : Action(inner->duration()),
+          inner_(std::move(inner)),
+          perSecond_(perSecondOf(duration())) {}
 
     void start(Node& target) override {
         Action::start(target);
@@ -119,24 +118,6 @@ class Forever final : public Action {
     ActionPtr clone() const override { return std::make_unique<Forever>(inner_->clone()); }
 
   private:
-    // Around an eased sequence, the loop lends its clock and what shows its cycle. Around
-    // anything that never can, it stops offering.
-    bool lend(LoopTrack& track) override {
-        if (stopped() || inner_->duration() <= kTimeEpsilon) {
-            return false;
-        }
-        track.lendLoop(clock_, inner_->duration(), perSecond_);
-        const Lending lending = lendCycleOf(*inner_, track);
-        if (lending == Lending::Never) {
-            offerToLend(false);
-        }
-        return lending == Lending::Lent;
-    }
-    void takeBack(const LoopTrack& track) override {
-        clock_ = track.clock;
-        takeCycleBackOf(*inner_, track);
-    }
-
     ActionPtr inner_;
     double perSecond_;
     double clock_ = 0;

@@ -3,22 +3,43 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <utility>
 
 #include "action/Loop.hpp"
-#include "action/LoopTrack.hpp"
 #include "action/Progress.hpp"
-#include "action/Span.hpp"
-#include "action/Tween.hpp"
 #include "engine/action/Actions.hpp"
 
 namespace engine::act {
 namespace {
 
+// Where a step lies in the sequence's time, worked out once: it covers the times from `from`
+// to before `until` (its bounds less the epsilon), and shows its end from `last` seconds in.
+struct Span {
+    Action* action = nullptr;
+    double begin = 0;
+    double perSecond = 0;
+    double from = std::numeric_limits<double>::infinity();  // as set, it covers no time
+    double until = -std::numeric_limits<double>::infinity();
+    double last = 0;
+
+    bool covers(double time) const { return time >= from && time < until; }
+    // Shows the step at the sequence's `time`: progressAt() of the time into it.
+    void show(double time) const {
+        const double into = time - begin;
+        double progress = into * perSecond;
+        if (into <= kTimeEpsilon) [[unlikely]] {
+            progress = 0;
+        } else if (into >= last) [[unlikely]] {
+            progress = 1;
+        }
+        action->update(progress);
+    }
+};
+
 struct Step {
     ActionPtr action;
-    Tween* tween = nullptr;  // the action, when it is a tween
     double end = 0;
     Span span;
 };
@@ -45,14 +66,13 @@ class Sequence final : public Action {
             const double begin = at;
             at += actions[i]->duration();
             Span span;
+            span.action = actions[i].get();
             span.begin = begin;
             span.perSecond = perSecondOf(actions[i]->duration());
             span.from = begin - kTimeEpsilon;
             span.until = at - kTimeEpsilon;
             span.last = (at - begin) - kTimeEpsilon;
-            auto* tween = dynamic_cast<Tween*>(actions[i].get());
-            hasTween_ = hasTween_ || tween;
-            stepAt(i) = {std::move(actions[i]), tween, at, span};
+            stepAt(i) = {std::move(actions[i]), at, span};
         }
     }
 
@@ -81,7 +101,6 @@ class Sequence final : public Action {
         }
         looping_ = true;
         perSecond_ = perSecondOf(duration());
-        offerToLend(hasTween_);
         return true;
     }
 
@@ -106,38 +125,6 @@ class Sequence final : public Action {
     }
 
   private:
-    // Looping for ever, the sequence lends its clock and what shows its cycle.
-    bool lend(LoopTrack& track) override {
-        if (!looping_ || stopped() || duration() <= kTimeEpsilon) {
-            return false;
-        }
-        track.lendLoop(clock_, duration(), perSecond_);
-        return lendCycle(track) == Lending::Lent;
-    }
-
-    void takeBack(const LoopTrack& track) override {
-        clock_ = track.clock;
-        takeCycleBack(track);
-    }
-
-    // In the middle of a tween step, the frames until it ends need only its span and the
-    // tween's fields.
-    Lending lendCycle(LoopTrack& track) override {
-        if (!hasTween_) {
-            return Lending::Never;
-        }
-        if (current_ >= reached_ || !stepAt(current_).tween) {
-            return Lending::NotNow;
-        }
-        track.span = now_;
-        stepAt(current_).tween->lendFields(track.tween);
-        return Lending::Lent;
-    }
-
-    void takeCycleBack(const LoopTrack& track) override {
-        stepAt(current_).tween->takeFieldsBack(track.tween);
-    }
-
     Step& stepAt(std::size_t index) { return steps_[index]; }
     std::span<Step> steps() { return {steps_, count_}; }
     std::span<const Step> steps() const { return {steps_, count_}; }
@@ -155,7 +142,7 @@ class Sequence final : public Action {
             moveOnTo(time);
             return;
         }
-        showNow(time);
+        now_.show(time);
     }
 
     // Out of the frame's common path: `time` lies in another step than the one in progress.
@@ -167,19 +154,12 @@ class Sequence final : public Action {
         }
         track();
         if (going) {
-            showNow(time);
+            now_.show(time);
         }
     }
 
     // Keeps now_ the span of the step in progress, once it has started; covering no time else.
-    void track() {
-        const bool started = current_ < reached_;
-        now_ = started ? stepAt(current_).span : Span{};
-        nowAction_ = started ? stepAt(current_).action.get() : nullptr;
-    }
-
-    // Shows the step in progress at the sequence's `time`, which its span covers.
-    void showNow(double time) const { nowAction_->update(now_.progressAt(time)); }
+    void track() { now_ = current_ < reached_ ? stepAt(current_).span : Span{}; }
 
     // Each step starts when it is first reached, once per start of the sequence.
     void reach(std::size_t index) {
@@ -212,12 +192,10 @@ class Sequence final : public Action {
     }
 
     // What a frame reads first, together: the loop's clock and the step in progress.
-    bool looping_ = false;   // for ever, on its own clock
-    bool hasTween_ = false;  // a step is a tween: the sequence may lend what shows it
+    bool looping_ = false;  // for ever, on its own clock
     double clock_ = 0;
     double perSecond_ = 0;
     Span now_;
-    Action* nowAction_ = nullptr;
     std::size_t current_ = 0;  // the step in progress; those before it have finished
     std::size_t reached_ = 0;  // steps started since the sequence started
     std::size_t count_ = 0;    // steps, in few_ when they fit, else in many_

@@ -20,57 +20,31 @@ class Wait final : public Action {
     ActionPtr clone() const override { return std::make_unique<Wait>(duration()); }
 };
 
-// The updates of the tweens, over their fields.
-template <Curve kCurve>
-void showMove(Node& node, MoveFields& move, double progress) {
-    progress = shape(kCurve, progress);
-    node.setPosition(node.position() + move.delta * (progress - move.reached));
-    move.reached = progress;
-}
-
-template <Curve kCurve>
-void showScale(Node& node, ScaleFields& scale, double progress) {
-    progress = shape(kCurve, progress);
-    node.setScale(lerp(scale.fromX, scale.sx, progress), lerp(scale.fromY, scale.sy, progress));
-}
-
-template <Curve kCurve>
-void showFade(Node& node, FadeFields& fade, double progress) {
-    progress = shape(kCurve, progress);
-    node.setOpacity(static_cast<int>(std::lround(lerp(fade.from, fade.to, progress))));
-}
-
-template <Curve kCurve>
-void showTint(Node& node, TintFields& tint, double progress) {
-    progress = shape(kCurve, progress);
-    auto channel = [progress](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::uint8_t>(std::lround(lerp(from, to, progress)));
-    };
-    node.setColor({channel(tint.from.r, tint.to.r), channel(tint.from.g, tint.to.g),
-                   channel(tint.from.b, tint.to.b)});
-}
-
-template <Curve kCurve>
-void showRotation(Node& node, RotateFields& rotate, double progress) {
-    node.setRotation(lerp(rotate.from, rotate.to, shape(kCurve, progress)));
-}
-
 // Moves by increments, so that relative moves running together on one node add up.
 template <Curve kCurve>
-class MoveBy : public TweenOf<MoveFields, showMove<kCurve>> {
+class MoveBy : public Tween {
   public:
-    MoveBy(double seconds, Vec2 delta)
-        : TweenOf<MoveFields, showMove<kCurve>>(seconds, {delta, 0}) {}
+    MoveBy(double seconds, Vec2 delta) : Tween(seconds), delta_(delta) {}
     void start(Node& target) override {
         Action::start(target);
-        this->fields_.reached = 0;
+        reached_ = 0;
     }
-    ActionPtr clone() const override {
-        return std::make_unique<MoveBy>(this->duration(), this->fields_.delta);
+    void update(double progress) override {
+        progress = shape(kCurve, progress);
+        Node& node = *target();
+        node.setPosition(node.position() + delta_ * (progress - reached_));
+        reached_ = progress;
     }
+    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration(), delta_); }
     ActionPtr eased(Curve kind) const override {
-        return this->template easedCopy<act::MoveBy, kCurve>(kind, this->fields_.delta);
+        return easedCopy<act::MoveBy, kCurve>(kind, delta_);
     }
+
+  protected:
+    Vec2 delta_;
+
+  private:
+    double reached_ = 0;
 };
 
 // A relative move whose delta is measured from where the target stands at start.
@@ -81,7 +55,7 @@ class MoveTo final : public MoveBy<kCurve> {
         : MoveBy<kCurve>(seconds, {}), destination_(destination) {}
     void start(Node& target) override {
         MoveBy<kCurve>::start(target);
-        this->fields_.delta = destination_ - target.position();
+        this->delta_ = destination_ - target.position();
     }
     ActionPtr clone() const override {
         return std::make_unique<MoveTo>(this->duration(), destination_);
@@ -95,81 +69,97 @@ class MoveTo final : public MoveBy<kCurve> {
 };
 
 template <Curve kCurve>
-class ScaleTo final : public TweenOf<ScaleFields, showScale<kCurve>> {
+class ScaleTo final : public Tween {
   public:
-    ScaleTo(double seconds, double sx, double sy)
-        : TweenOf<ScaleFields, showScale<kCurve>>(seconds, {sx, sy, 1, 1}) {}
+    ScaleTo(double seconds, double sx, double sy) : Tween(seconds), sx_(sx), sy_(sy) {}
     void start(Node& target) override {
         Action::start(target);
-        this->fields_.fromX = target.scaleX();
-        this->fields_.fromY = target.scaleY();
+        fromX_ = target.scaleX();
+        fromY_ = target.scaleY();
     }
-    ActionPtr clone() const override {
-        return std::make_unique<ScaleTo>(this->duration(), this->fields_.sx, this->fields_.sy);
+    void update(double progress) override {
+        progress = shape(kCurve, progress);
+        target()->setScale(lerp(fromX_, sx_, progress), lerp(fromY_, sy_, progress));
     }
+    ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration(), sx_, sy_); }
     ActionPtr eased(Curve kind) const override {
-        return this->template easedCopy<act::ScaleTo, kCurve>(kind, this->fields_.sx,
-                                                              this->fields_.sy);
+        return easedCopy<act::ScaleTo, kCurve>(kind, sx_, sy_);
     }
+
+  private:
+    double sx_, sy_;
+    double fromX_ = 1, fromY_ = 1;
 };
 
 template <Curve kCurve>
-class FadeTo final : public TweenOf<FadeFields, showFade<kCurve>> {
+class FadeTo final : public Tween {
   public:
-    FadeTo(double seconds, int opacity)
-        : TweenOf<FadeFields, showFade<kCurve>>(seconds, {opacity, 255}) {}
+    FadeTo(double seconds, int opacity) : Tween(seconds), to_(opacity) {}
     void start(Node& target) override {
         Action::start(target);
-        this->fields_.from = target.opacity();
+        from_ = target.opacity();
     }
-    ActionPtr clone() const override {
-        return std::make_unique<FadeTo>(this->duration(), this->fields_.to);
+    void update(double progress) override {
+        progress = shape(kCurve, progress);
+        target()->setOpacity(static_cast<int>(std::lround(lerp(from_, to_, progress))));
     }
-    ActionPtr eased(Curve kind) const override {
-        return this->template easedCopy<act::FadeTo, kCurve>(kind, this->fields_.to);
-    }
+    ActionPtr clone() const override { return std::make_unique<FadeTo>(duration(), to_); }
+    ActionPtr eased(Curve kind) const override { return easedCopy<act::FadeTo, kCurve>(kind, to_); }
+
+  private:
+    int to_;
+    int from_ = 255;
 };
 
 template <Curve kCurve>
-class TintTo final : public TweenOf<TintFields, showTint<kCurve>> {
+class TintTo final : public Tween {
   public:
-    TintTo(double seconds, Color3 color)
-        : TweenOf<TintFields, showTint<kCurve>>(seconds, {color, {}}) {}
+    TintTo(double seconds, Color3 color) : Tween(seconds), to_(color) {}
     void start(Node& target) override {
         Action::start(target);
-        this->fields_.from = target.color();
+        from_ = target.color();
     }
-    ActionPtr clone() const override {
-        return std::make_unique<TintTo>(this->duration(), this->fields_.to);
+    void update(double progress) override {
+        progress = shape(kCurve, progress);
+        auto channel = [progress](std::uint8_t from, std::uint8_t to) {
+            return static_cast<std::uint8_t>(std::lround(lerp(from, to, progress)));
+        };
+        target()->setColor(
+            {channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
     }
-    ActionPtr eased(Curve kind) const override {
-        return this->template easedCopy<act::TintTo, kCurve>(kind, this->fields_.to);
-    }
+    ActionPtr clone() const override { return std::make_unique<TintTo>(duration(), to_); }
+    ActionPtr eased(Curve kind) const override { return easedCopy<act::TintTo, kCurve>(kind, to_); }
+
+  private:
+    Color3 to_;
+    Color3 from_;
 };
 
 // Turns to `degrees` (absolute) or by `degrees` (relative), from the angle at start.
 template <Curve kCurve>
-class Rotate final : public TweenOf<RotateFields, showRotation<kCurve>> {
+class Rotate final : public Tween {
   public:
     Rotate(double seconds, double degrees, bool relative)
-        : TweenOf<RotateFields, showRotation<kCurve>>(seconds, {}),
-          degrees_(degrees),
-          relative_(relative) {}
+        : Tween(seconds), degrees_(degrees), relative_(relative) {}
     void start(Node& target) override {
         Action::start(target);
-        this->fields_.from = target.rotation();
-        this->fields_.to = relative_ ? this->fields_.from + degrees_ : degrees_;
+        from_ = target.rotation();
+        to_ = relative_ ? from_ + degrees_ : degrees_;
+    }
+    void update(double progress) override {
+        target()->setRotation(lerp(from_, to_, shape(kCurve, progress)));
     }
     ActionPtr clone() const override {
-        return std::make_unique<Rotate>(this->duration(), degrees_, relative_);
+        return std::make_unique<Rotate>(duration(), degrees_, relative_);
     }
     ActionPtr eased(Curve kind) const override {
-        return this->template easedCopy<act::Rotate, kCurve>(kind, degrees_, relative_);
+        return easedCopy<act::Rotate, kCurve>(kind, degrees_, relative_);
     }
 
   private:
     double degrees_;
     bool relative_;
+    double from_ = 0, to_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "action/ActionRunner.hpp"
+#include "core/EngineInternals.hpp"
 #include "engine/assets/Files.hpp"
 #include "engine/assets/Manifests.hpp"
 #include "engine/assets/Textures.hpp"
@@ -114,7 +114,7 @@ Engine::Engine(Platform& platform, const EngineDesc& desc)
     capture_ = std::make_unique<Capture>(*this);
     bridge_ = std::make_unique<HostBridge>(platform);
     scheduler_ = std::make_unique<Scheduler>();
-    actions_ = std::make_unique<ActionRunner>();
+    internals_ = std::make_unique<Internals>();
     input_ = std::make_unique<Input>(*this);
     director_ = std::make_unique<Director>(*this);
 }
@@ -152,7 +152,7 @@ void Engine::stepFrame() {
     time_ += interval_;
     capture_->deliver();
     scheduler_->advance(interval_);
-    actions_->advance(interval_);
+    internals_->actions.advance(interval_);
     director_->advanceTransition(interval_);
     director_->releaseReplaced();
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "action/ActionRunner.hpp"
+#include "core/EngineInternals.hpp"
 #include "engine/action/Action.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
@@ -61,14 +62,10 @@ void forEachChildStill(const std::vector<std::unique_ptr<Node>>& children, Visit
 Node::Node(Engine& engine) : engine_(engine) {}
 
 Node::~Node() {
-    if (runnerSlot_ >= 0) {
-        engine_.actions().withdraw(*this);
-    }
     engine_.scheduler().cancelAll(*this);
     engine_.input().removeAllFor(*this);
-    // Actions, body and timeline go first, before the children (the fields lie in another
-    // order, for the frame's sake).
-    actions_.clear();
+    // Actions, body and timeline go first, before the children (declared in another order).
+    actionRunner(engine_).withdraw(*this);
     body_.reset();
     timeline_.reset();
 }

@@ -1,11 +1,11 @@
 // A node's list of actions: the first in place, the rest behind it, kept in run order as
-// slots are removed across that boundary.
+// entries are removed across that boundary.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 
-#include "engine/action/ActionList.hpp"
+#include "action/ActionList.hpp"
 #include "engine/action/Actions.hpp"
 
 namespace engine::testing {
@@ -19,14 +19,14 @@ struct Listed {
         for (std::size_t i = 0; i < made.size(); ++i) {
             ActionPtr action = act::wait(static_cast<double>(i));
             made[i] = action.get();
-            list.push_back(std::move(action));
+            list.push_back({std::move(action)});
         }
     }
     void expectOrder(std::initializer_list<std::size_t> order) const {
         ASSERT_EQ(list.size(), order.size());
         std::size_t at = 0;
         for (std::size_t index : order) {
-            EXPECT_EQ(list[at++].get(), made[index]) << "slot " << at - 1;
+            EXPECT_EQ(list[at++].action.get(), made[index]) << "slot " << at - 1;
         }
     }
 };
@@ -39,11 +39,11 @@ TEST(ActionListTest, RemovingTheFirstMovesTheRestUpInOrder) {
     listed.expectOrder({1, 3});
 }
 
-TEST(ActionListTest, RemovingByConditionKeepsTheOthersInOrder) {
+TEST(ActionListTest, DroppingTheEndedKeepsTheOthersInOrder) {
     Listed listed;
-    listed.list[2].reset();  // a slot the runner has emptied
-    listed.list.eraseIf(
-        [&](const ActionPtr& action) { return !action || action.get() == listed.made[0]; });
+    listed.list[2].action.reset();  // an entry the runner has emptied
+    listed.list[0].action->stop();
+    listed.list.dropEnded();
     listed.expectOrder({1, 3});
     EXPECT_EQ(listed.list.find(listed.made[3]), 1u);
     EXPECT_EQ(listed.list.find(listed.made[0]), listed.list.size());

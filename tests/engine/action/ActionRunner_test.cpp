@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "action/ActionRunner.hpp"
+#include "core/EngineInternals.hpp"
 #include "engine/action/ActionStage.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/layout/Timeline.hpp"
@@ -41,7 +41,7 @@ TEST_P(StopFromACallback, EndsTheSequenceAndEveryOtherActionOfTheNode) {
     EXPECT_NEAR(node.position().x, 10, 1e-9) << "the step after the callback never ran";
     EXPECT_EQ(node.rotation(), turned);
     EXPECT_EQ(node.runningActions(), 0u);
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +69,7 @@ TEST_F(ActionRunnerTest, ACallbackThatDestroysItsNodeLeavesTheOthersRunning) {
     EXPECT_NEAR(before.position().x, 30, 1e-9);
     EXPECT_NEAR(after.position().x, 30, 1e-9) << "a node behind the destroyed one ran too";
     stepFrames(3);
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
 }
 
 TEST_F(ActionRunnerTest, ANodeWithSeveralActionsMayBeDestroyedFromTheMiddleOne) {
@@ -88,9 +88,9 @@ TEST_F(ActionRunnerTest, ANodeWithSeveralActionsMayBeDestroyedFromTheMiddleOne) 
     EXPECT_EQ(runningInCallback, 3u) << "the action in its step counts once";
     ASSERT_EQ(root->children().size(), 1u);
     EXPECT_NEAR(after.position().x, 30, 1e-9);
-    EXPECT_EQ(engine.actions().activeNodes(), 1u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 1u);
     stepFrames(3);
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
 }
 
 // One action of a node stops another of the same node in the same frame: stopped before
@@ -144,7 +144,7 @@ TEST_F(ActionRunnerTest, ACallbackMayDestroyTheParentOfItsNodeOrANodeNotYetStepp
     victim.run(act::forever(act::moveBy(1, {60, 0})));  // stepped after `child`
     stepFrames(2);
     EXPECT_TRUE(root->children().empty());
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
 }
 
 TEST_F(ActionRunnerTest, AnActionRunFromACallbackBeginsWithTheNextFrame) {
@@ -239,11 +239,11 @@ TEST_F(ActionRunnerTest, NodesLeaveTheRunnerWhenTheirActionsEndOrTheyDie) {
     Node& endless = addNode();
     brief.run(act::wait(0.1));
     endless.run(act::forever(act::wait(1)));
-    EXPECT_EQ(engine.actions().activeNodes(), 2u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 2u);
     stepFrames(6);
-    EXPECT_EQ(engine.actions().activeNodes(), 1u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 1u);
     endless.removeFromParent();
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
     stepFrames(1);
 }
 
@@ -254,7 +254,7 @@ TEST_F(ActionRunnerTest, StopAllActionsOutsideAFrameDropsThemAtOnce) {
     stepFrames(1);
     node.stopAllActions();
     EXPECT_EQ(node.runningActions(), 0u);
-    EXPECT_EQ(engine.actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 0u);
     const Vec2 stoppedAt = node.position();
     stepFrames(10);
     EXPECT_EQ(node.position(), stoppedAt);

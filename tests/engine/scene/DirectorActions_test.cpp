@@ -1,7 +1,7 @@
 // Scene changes meeting the actions and timers of the scenes involved.
 #include <gtest/gtest.h>
 
-#include "action/ActionRunner.hpp"
+#include "core/EngineInternals.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -47,7 +47,7 @@ TEST_F(DirectorActions, TheOldScenesActionsAndTimersDieWithIt) {
     test.frames(60);
     EXPECT_EQ(ticks, ticksAtRelease);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(test->actions().activeNodes(), 0u);
+    EXPECT_EQ(actionRunner(test.engine()).activeNodes(), 0u);
 }
 
 TEST_F(DirectorActions, AFadeAskedForByACallbackCountsFromTheNextFrame) {

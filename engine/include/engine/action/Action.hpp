@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class Node;
-namespace act {
-struct LoopTrack;
-}
 
 // Two times closer than this are the same moment, so that a duration of a whole number of
 // frames ends exactly on that frame despite rounding.
@@ -35,7 +31,7 @@ class Action {
     virtual bool step(double dt);
     double leftover() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0; }
     // Ends the action early; it does nothing more.
-    virtual void stop();
+    virtual void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
 
     // A fresh, unstarted copy: repeats and reruns use it.
@@ -49,32 +45,8 @@ class Action {
     double elapsed() const { return elapsed_; }
     // True until the first start when the duration given was negative or NaN.
     bool durationRejected() const { return durationRejected_; }
-    // Tells the runner whether lend() may succeed.
-    void offerToLend(bool offer = true) { lends_ = offer; }
-
-    // What an action that plays one cycle of a loop can lend of it (see lendCycle).
-    enum class Lending : std::uint8_t { Lent, NotNow, Never };
-    // For an action that plays `inner`: lends, or takes back, what shows a cycle of it.
-    static Lending lendCycleOf(Action& inner, act::LoopTrack& track) {
-        return inner.lendCycle(track);
-    }
-    static void takeCycleBackOf(Action& inner, const act::LoopTrack& track) {
-        inner.takeCycleBack(track);
-    }
 
   private:
-    friend class ActionRunner;
-
-    // The runner may step a frame state of the action instead of the action (act::LoopTrack):
-    // lend() fills `track` and is true when the action can lend it now; takeBack() brings the
-    // action up to date from it again.
-    virtual bool lend(act::LoopTrack& track);
-    virtual void takeBack(const act::LoopTrack& track);
-    // An action that can play one cycle of a loop (a sequence, or an ease around one) lends
-    // what shows it: the ease over the cycle, the step in progress and its tween's fields.
-    virtual Lending lendCycle(act::LoopTrack& track);
-    virtual void takeCycleBack(const act::LoopTrack& track);
-
     // Small and in this order on purpose: a frame touches thousands of actions, and the flags
     // last leave the tail for a subclass's first small field.
     double duration_;
@@ -83,9 +55,6 @@ class Action {
     bool started_ = false;
     bool stopped_ = false;
     bool durationRejected_ = false;
-    bool fresh_ = false;  // run during the runner's pass: it waits for the next frame
-    bool lends_ = false;
-    bool lent_ = false;  // the runner steps its frame state
 };
 
 using ActionPtr = std::unique_ptr<Action>;

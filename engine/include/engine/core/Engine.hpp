@@ -24,7 +24,6 @@ class Capture;
 class HostBridge;
 class Director;
 class Scheduler;
-class ActionRunner;
 class Input;
 class Faults;
 class Journal;
@@ -60,8 +59,6 @@ class Engine {
     HostBridge& bridge() const { return *bridge_; }
     Director& director() const { return *director_; }
     Scheduler& scheduler() const { return *scheduler_; }
-    // The action runner is internal to the engine (its header lives under src/).
-    ActionRunner& actions() const { return *actions_; }
     Input& input() const { return *input_; }
     Faults& faults() const { return *faults_; }
     Journal& journal() const { return *journal_; }
@@ -123,6 +120,11 @@ class Engine {
     // Used by Scene: the scene under construction.
     void setBuildingScene(std::string sceneClass) { building_ = std::move(sceneClass); }
 
+    // ---- the engine's own ----
+    // What only the engine's sources reach (the stepping of nodes' actions), opaque here.
+    class Internals;
+    Internals& internals() const { return *internals_; }
+
   private:
     Platform& platform_;
     std::unique_ptr<Journal> journal_;
@@ -139,7 +141,7 @@ class Engine {
     std::unique_ptr<Capture> capture_;
     std::unique_ptr<HostBridge> bridge_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<ActionRunner> actions_;
+    std::unique_ptr<Internals> internals_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Director> director_;
     std::unique_ptr<View> view_;

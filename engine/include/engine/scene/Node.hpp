@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/action/ActionList.hpp"
 #include "engine/core/Geometry.hpp"
 #include "engine/core/StandIns.hpp"
 #include "engine/scene/NodePath.hpp"
@@ -153,7 +154,6 @@ class Node {
     void copyBaseInto(Node& target) const;
 
   private:
-    friend class ActionRunner;
     void sortChildren();
     static std::string joinPath(std::initializer_list<std::string_view> names);
     // Reports a missing (or mistyped) child as a packaging fault.
@@ -161,11 +161,8 @@ class Node {
     StandIns& standIns() const;
 
     Engine& engine_;
-    // What a frame of actions touches, together: the runner's bookkeeping and the position.
     Vec2 position_;
     std::unique_ptr<Timeline> timeline_;
-    ActionList actions_;  // its first action inline, then the others' buffer
-    std::ptrdiff_t runnerSlot_ = -1;
 
     std::string name_;
     Node* parent_ = nullptr;

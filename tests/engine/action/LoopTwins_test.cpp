@@ -1,13 +1,12 @@
-// A node's only action, when it is a looping sequence in the middle of a tween, is stepped by
-// the runner from a frame state the sequence lends it. These tests hold such a node against a
-// twin that runs the same loop beside a long wait, so that the runner steps its sequence
-// itself, and require the same values, bit for bit, frame after frame.
+// A looping action run on a node shows, frame after frame and bit for bit, what the same loop
+// shows stepped by hand, and what it shows on a twin node that runs a long wait beside it: the
+// runner steps each action once a frame by the frame's time, whatever else its node runs.
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 
-#include "action/ActionRunner.hpp"
+#include "core/EngineInternals.hpp"
 #include "engine/action/ActionStage.hpp"
 #include "engine/action/Actions.hpp"
 #include "engine/layout/Timeline.hpp"
@@ -16,13 +15,13 @@ namespace engine::testing {
 namespace {
 
 // Everything a tween may change on a node.
-void expectSameState(const Node& lent, const Node& twin, int frame) {
-    EXPECT_EQ(lent.position(), twin.position()) << "frame " << frame;
-    EXPECT_EQ(lent.scaleX(), twin.scaleX()) << "frame " << frame;
-    EXPECT_EQ(lent.scaleY(), twin.scaleY()) << "frame " << frame;
-    EXPECT_EQ(lent.rotation(), twin.rotation()) << "frame " << frame;
-    EXPECT_EQ(lent.opacity(), twin.opacity()) << "frame " << frame;
-    EXPECT_EQ(lent.color(), twin.color()) << "frame " << frame;
+void expectSameState(const Node& node, const Node& twin, int frame) {
+    EXPECT_EQ(node.position(), twin.position()) << "frame " << frame;
+    EXPECT_EQ(node.scaleX(), twin.scaleX()) << "frame " << frame;
+    EXPECT_EQ(node.scaleY(), twin.scaleY()) << "frame " << frame;
+    EXPECT_EQ(node.rotation(), twin.rotation()) << "frame " << frame;
+    EXPECT_EQ(node.opacity(), twin.opacity()) << "frame " << frame;
+    EXPECT_EQ(node.color(), twin.color()) << "frame " << frame;
 }
 
 // The frame of actions the benchmarks measure: an eased move out and back, for ever.
@@ -37,47 +36,53 @@ ActionPtr easedShake() {
         act::sequence(act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10}))));
 }
 
-class LentLoop : public ActionStage {
+class LoopTwins : public ActionStage {
   protected:
-    // The loop on `lent` alone, and on `twin` beside a wait that outlasts the test.
-    void runOnBoth(const std::function<ActionPtr()>& loop) {
-        lentLoop = lent.run(loop());
-        twinLoop = twin.run(loop());
-        twin.run(act::wait(1e6));
+    // The loop on `alone` by itself, on `beside` next to a wait that outlasts the test, and
+    // started on `byHand` without the runner.
+    void runOnAll(const std::function<ActionPtr()>& loop) {
+        aloneLoop = alone.run(loop());
+        besideLoop = beside.run(loop());
+        beside.run(act::wait(1e6));
+        handLoop = loop();
+        handLoop->start(byHand);
     }
 
-    void stepBoth(int frames) {
+    // Frames of the runner, the hand-stepped loop stepped by as much (until it is let go).
+    void stepAll(int frames) {
         for (int i = 0; i < frames; ++i) {
             stepFrames(1);
-            expectSameState(lent, twin, static_cast<int>(frame()));
-            everLent = everLent || lentStates() > 0;
+            const int at = static_cast<int>(frame());
+            expectSameState(alone, beside, at);
+            if (handLoop) {
+                handLoop->step(engine.frameInterval());
+                expectSameState(alone, byHand, at);
+            }
         }
     }
-    std::size_t lentStates() const { return engine.actions().lentStates(); }
 
-    Node& lent = addNode({40, 30});
-    Node& twin = addNode({40, 30});
-    Action* lentLoop = nullptr;
-    Action* twinLoop = nullptr;
-    bool everLent = false;
+    Node& alone = addNode({40, 30});
+    Node& beside = addNode({40, 30});
+    Node& byHand = addNode({40, 30});
+    Action* aloneLoop = nullptr;
+    Action* besideLoop = nullptr;
+    ActionPtr handLoop;
 };
 
 struct LoopCase {
     const char* name;
     ActionPtr (*make)();
-    bool lends = true;
 };
 
-class LentLoops : public LentLoop, public ::testing::WithParamInterface<LoopCase> {};
+class Loops : public LoopTwins, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(LentLoops, ShowWhatTheLoopShows) {
-    runOnBoth(GetParam().make);
-    stepBoth(240);  // several cycles, each step's end and each cycle's end among them
-    EXPECT_EQ(everLent, GetParam().lends);
+TEST_P(Loops, ShowWhatTheLoopShowsByItself) {
+    runOnAll(GetParam().make);
+    stepAll(240);  // several cycles, each step's end and each cycle's end among them
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, LentLoops,
+    Kinds, Loops,
     ::testing::Values(
         LoopCase{"easedMoves", easedMoves},
         LoopCase{"movesBy",
@@ -87,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LoopCase{"scalesWithWaits",
                  [] {
-                     // A wait lends nothing: the sequence steps itself then.
                      return act::forever(act::sequence(
                          act::bounceInOut(act::scaleTo(0.3, 1.1, 0.9)), act::wait(0.2),
                          act::cubicIn(act::scaleTo(0.3, 1)), act::wait(0.1)));
@@ -120,13 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      return act::forever(act::cubicIn(act::bounceInOut(
                          act::sequence(act::moveBy(0.3, {7, -3}), act::moveBy(0.3, {-7, 3})))));
-                 },
-                 false},
+                 }},
         LoopCase{"loneTween",
                  [] {
                      return act::forever(act::cubicInOut(act::moveBy(0.4, {5, 5})));
-                 },
-                 false},
+                 }},
         LoopCase{"oddLengths",
                  [] {
                      // Steps that end between frames hand their leftover on.
@@ -136,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<LoopCase>& p) { return std::string(p.param.name); });
 
-// What may happen to the node or its loop while the frame state is lent: each is done to both
-// nodes on the same frame, in the middle of a step or just after a step ended.
+// What may happen to a node or its loop while the loop runs: each is done to both twins on the
+// same frame, in the middle of a step or just after a step ended.
 struct Interruption {
     const char* name;
     void (*apply)(Node& node, Action& loop, Engine& engine);
@@ -145,16 +147,16 @@ struct Interruption {
 
 using InterruptionCase = std::tuple<Interruption, int, LoopCase>;
 
-class Interruptions : public LentLoop, public ::testing::WithParamInterface<InterruptionCase> {};
+class Interruptions : public LoopTwins, public ::testing::WithParamInterface<InterruptionCase> {};
 
-TEST_P(Interruptions, LeaveTheLoopWhereItWouldBeUnlent) {
+TEST_P(Interruptions, LeaveTheLoopAloneWhereItIsBesideAnother) {
     const auto& [interruption, frames, loop] = GetParam();
-    runOnBoth(loop.make);
-    stepBoth(frames);
-    ASSERT_EQ(lentStates(), 1u);
-    interruption.apply(lent, *lentLoop, engine);
-    interruption.apply(twin, *twinLoop, engine);
-    stepBoth(100);
+    runOnAll(loop.make);
+    stepAll(frames);
+    handLoop.reset();
+    interruption.apply(alone, *aloneLoop, engine);
+    interruption.apply(beside, *besideLoop, engine);
+    stepAll(100);
 }
 
 std::unique_ptr<Timeline> walk(Engine& engine) {
@@ -199,39 +201,35 @@ INSTANTIATE_TEST_SUITE_P(
                "AtFrame" + std::to_string(std::get<1>(p.param));
     });
 
-TEST_F(LentLoop, ACloneTakenWhileLentStartsFromTheBeginning) {
-    runOnBoth(easedMoves);
-    stepBoth(10);
-    ASSERT_EQ(lentStates(), 1u);
-    Node& fromLent = addNode({40, 30});
+TEST_F(LoopTwins, ACloneTakenMidLoopStartsFromTheBeginning) {
+    runOnAll(easedMoves);
+    stepAll(10);
+    Node& fromRunning = addNode({40, 30});
     Node& fresh = addNode({40, 30});
-    fromLent.run(lentLoop->clone());
+    fromRunning.run(aloneLoop->clone());
     fresh.run(easedMoves());
     for (int i = 0; i < 100; ++i) {
-        stepFrames(1);
-        expectSameState(fromLent, fresh, i);
-        expectSameState(lent, twin, i);
+        stepAll(1);
+        expectSameState(fromRunning, fresh, i);
     }
 }
 
-TEST_F(LentLoop, ANodeMayDieWhileItsLoopIsLent) {
-    runOnBoth(easedMoves);
-    stepBoth(10);
-    ASSERT_EQ(lentStates(), 1u);
-    lent.removeFromParent();
-    EXPECT_EQ(lentStates(), 0u);
-    EXPECT_EQ(engine.actions().activeNodes(), 1u);
-    // The next node to lend takes the place it left and steps as its twin does.
-    Node& next = addNode({40, 30});
-    Node& nextTwin = addNode({40, 30});
-    next.run(easedMoves());
-    nextTwin.run(easedMoves());
-    nextTwin.run(act::wait(1e6));
+TEST_F(LoopTwins, TheOthersStepOnAsBeforeWhenANodeDiesMidLoop) {
+    Node& before = addNode({40, 30});
+    before.run(easedShake());
+    runOnAll(easedMoves);
+    Node& after = addNode({40, 30});
+    after.run(easedShake());
+    stepAll(10);
+    alone.removeFromParent();
+    EXPECT_EQ(actionRunner(engine).activeNodes(), 3u);
+    // The node enrolled right after the dead one still steps as the hand loop does.
     for (int i = 0; i < 100; ++i) {
         stepFrames(1);
-        expectSameState(next, nextTwin, i);
+        handLoop->step(engine.frameInterval());
+        expectSameState(beside, byHand, i);
+        expectSameState(before, after, i);
     }
-    EXPECT_EQ(lentStates(), 1u);
 }
 
 }  // namespace
