@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "engine/app/View.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -41,10 +43,11 @@ void fillPixels(std::uint8_t* pixel, int count, Color4 colour) {
 // What a sprite lays on the pixels it covers, worked out once per sprite.
 struct Ink {
     const Texture* texture;
-    Affine toLocal;  // pixel coordinates to the sprite's content space
+    Affine toLocal{};  // pixel coordinates to the sprite's content space
     Size content;
     Color3 tint;
-    int opacity;  // 0–255: the node's own with its ancestors'
+    int opacity;            // 0–255: the node's own with its ancestors'
+    bool additive = false;  // adds its light to the pixels rather than covering them
 
     Vec2 localAt(int column, int row) const { return toLocal.apply({column + 0.5, row + 0.5}); }
     bool covers(int column, int row) const {
@@ -94,6 +97,32 @@ std::uint8_t divideBy255(std::uint32_t x) {
     for (int channel = 0; channel < 4; ++channel) {
         pixel[channel] = divideBy255(
             static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
+    }
+}
+
+// Source added to destination, weighted by its alpha, each channel saturating at white.
+inline void addLight(std::uint8_t* pixel, Color4 source, int opacity) {
+    const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
+    if (alpha == 0) {
+        return;
+    }
+    const int light[3] = {source.r, source.g, source.b};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int added =
+            pixel[channel] + divideBy255(static_cast<std::uint32_t>(light[channel] * alpha + 127));
+        pixel[channel] = static_cast<std::uint8_t>(std::min(added, 255));
+    }
+}
+
+// A row of an additive stroke: every pixel sampled (particles are a few pixels across).
+void drawLightRow(const Ink& ink, std::uint8_t* pixel, int begin, int end, int row) {
+    const Vec2 start = ink.localAt(begin, row);
+    double u = start.x / ink.content.width;
+    double v = start.y / ink.content.height;
+    const double du = ink.toLocal.a / ink.content.width;
+    const double dv = ink.toLocal.b / ink.content.height;
+    for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
+        addLight(pixel, ink.tinted(ink.texture->sample(u, v)), ink.opacity);
     }
 }
 
@@ -190,6 +219,10 @@ void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
         return;
     }
     std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(begin) * 4;
+    if (ink.additive) {
+        drawLightRow(ink, pixel, begin, end, row);
+        return;
+    }
     if (!ink.texture->hasPixels()) {
         fillRow(pixel, end - begin, ink.tinted(ink.texture->color()), ink.opacity);
         return;
@@ -230,6 +263,8 @@ class Planner {
         }
         if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->texture()) {
             addSprite(*sprite, opacity);
+        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&node)) {
+            addParticles(*effect, opacity);
         }
         for (auto it = above; it != children.end(); ++it) {
             addTree(**it, opacity);
@@ -242,18 +277,62 @@ class Planner {
         if (content.width <= 0 || content.height <= 0 || opacity <= 0) {
             return;
         }
-        const Affine toPixels = toPixels_.after(sprite.toWorldTransform());
-        const Rect covered = toPixels.applyToRect(Rect{{0, 0}, content});
+        addStroke(toPixels_.after(sprite.toWorldTransform()),
+                  {.texture = sprite.texture(),
+                   .content = content,
+                   .tint = sprite.color(),
+                   .opacity = static_cast<int>(std::lround(opacity * 255))});
+    }
+
+    // Each particle as its picture, scaled so that its wider side spans the particle's size,
+    // centred on the particle and turned as it is.
+    void addParticles(const ParticleEffect& effect, double opacity) {
+        const Size content = effect.picture().size();
+        const double wider = std::max(content.width, content.height);
+        if (effect.alive() == 0 || opacity <= 0 || !(wider > 0)) {
+            return;
+        }
+        const bool inEmitter = effect.desc().space == ParticleSpace::Emitter;
+        const Affine base = inEmitter ? toPixels_.after(effect.toWorldTransform()) : toPixels_;
+        const bool additive = effect.desc().blend == ParticleBlend::Add;
+        for (std::size_t i = 0; i < effect.alive(); ++i) {
+            const ParticleLook look = effect.look(i);
+            const int alpha = static_cast<int>(std::lround(opacity * look.colour.a));
+            if (alpha <= 0 || !(look.size > 0)) {
+                continue;
+            }
+            addStroke(base.after(placed(look, content, look.size / wider)),
+                      {.texture = &effect.picture(),
+                       .content = content,
+                       .tint = {look.colour.r, look.colour.g, look.colour.b},
+                       .opacity = alpha,
+                       .additive = additive});
+        }
+    }
+
+    // The particle's picture space to its emitter's (or the stage's): scaled by `scale`
+    // about its centre, turned clockwise on screen, at the particle's position.
+    static Affine placed(const ParticleLook& look, Size content, double scale) {
+        const double radians = -look.turn * std::numbers::pi / 180;
+        const double cosine = look.turn == 0 ? 1 : std::cos(radians);
+        const double sine = look.turn == 0 ? 0 : std::sin(radians);
+        Affine t{.a = cosine * scale, .b = sine * scale, .c = -sine * scale, .d = cosine * scale};
+        const Vec2 centre{content.width / 2, content.height / 2};
+        t.tx = look.position.x - (t.a * centre.x + t.c * centre.y);
+        t.ty = look.position.y - (t.b * centre.x + t.d * centre.y);
+        return t;
+    }
+
+    // Lists `ink` drawn through `toPixels` when it reaches any pixel; its toLocal is set here.
+    void addStroke(const Affine& toPixels, Ink ink) {
+        const Rect covered = toPixels.applyToRect(Rect{{0, 0}, ink.content});
         const double determinant = toPixels.a * toPixels.d - toPixels.b * toPixels.c;
         if (!(std::abs(determinant) > 1e-12) || !std::isfinite(covered.size.width) ||
             !std::isfinite(covered.size.height)) {
             return;
         }
-        const Stroke stroke{.ink = {.texture = sprite.texture(),
-                                    .toLocal = toPixels.inverse(),
-                                    .content = content,
-                                    .tint = sprite.color(),
-                                    .opacity = static_cast<int>(std::lround(opacity * 255))},
+        ink.toLocal = toPixels.inverse();
+        const Stroke stroke{.ink = ink,
                             .firstRow = clampedIndex(std::floor(covered.minY()), height_),
                             .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
                             .firstColumn = clampedIndex(std::floor(covered.minX()), width_),

@@ -1,6 +1,5 @@
 #include "layout/LayoutBuild.hpp"
 
-#include "engine/assets/Files.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/LoadingBar.hpp"
 #include "engine/scene/Node.hpp"
@@ -11,15 +10,6 @@ namespace engine::layout {
 
 namespace {
 
-std::unique_ptr<Node> makeParticle(Engine& engine, const std::string& file) {
-    auto effect = std::make_unique<ParticleEffect>(engine);
-    effect->setFile(file);
-    if (!engine.files().findFile(file)) {
-        engine.reportFault("particle", file, engine.files().describeLookup(file));
-    }
-    return effect;
-}
-
 std::unique_ptr<Node> makeNode(Engine& engine, const Entry& entry, const NestedLayout& nested) {
     switch (entry.type) {
         case EntryType::Sprite:
@@ -27,7 +17,7 @@ std::unique_ptr<Node> makeNode(Engine& engine, const Entry& entry, const NestedL
         case EntryType::Bar:
             return std::make_unique<LoadingBar>(engine);
         case EntryType::Particle:
-            return makeParticle(engine, *entry.attributes.file);
+            return ParticleEffect::create(engine, *entry.attributes.file);
         case EntryType::Layout:
             return nested(entry);
         case EntryType::Node:
