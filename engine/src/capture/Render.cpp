@@ -48,6 +48,13 @@ struct Ink {
     Color3 tint;
     int opacity;            // 0–255: the node's own with its ancestors'
     bool additive = false;  // adds its light to the pixels rather than covering them
+    // A particle: a few pixels across, drawn by walking its box (see drawParticleRow).
+    bool particle = false;
+    // For a particle: pixel coordinates straight to the picture's 0–1 square, and the
+    // inverse of its steps along a row (worked out once, not on each of its short rows).
+    Affine toUnit{};
+    double perUnitU = 0;
+    double perUnitV = 0;
 
     Vec2 localAt(int column, int row) const { return toLocal.apply({column + 0.5, row + 0.5}); }
     bool covers(int column, int row) const {
@@ -114,18 +121,6 @@ inline void addLight(std::uint8_t* pixel, Color4 source, int opacity) {
     }
 }
 
-// A row of an additive stroke: every pixel sampled (particles are a few pixels across).
-void drawLightRow(const Ink& ink, std::uint8_t* pixel, int begin, int end, int row) {
-    const Vec2 start = ink.localAt(begin, row);
-    double u = start.x / ink.content.width;
-    double v = start.y / ink.content.height;
-    const double du = ink.toLocal.a / ink.content.width;
-    const double dv = ink.toLocal.b / ink.content.height;
-    for (int column = begin; column < end; ++column, pixel += 4, u += du, v += dv) {
-        addLight(pixel, ink.tinted(ink.texture->sample(u, v)), ink.opacity);
-    }
-}
-
 // `count` pixels of one colour: the same sums as blend(), worked out once for the row.
 void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
     const int alpha = (source.a * opacity + 127) / 255;
@@ -181,6 +176,84 @@ void narrowToAxis(double start, double step, double limit, double& low, double& 
     high = std::min(high, std::max(atZero, atLimit));
 }
 
+// A row of a particle's box, [first, last): the pixels whose centres fall inside the picture,
+// found from where the row crosses the picture's edges, each sampled. Particles are a few
+// pixels across and many; the exact settling of each row's ends that sprites get
+// (coveredColumns) and a test of every pixel of the box each cost more than the drawing.
+// Keeps the steps t in [low, high] for which 0 <= start + t·step <= 1, given 1 / step.
+void narrowToUnit(double start, double step, double perStep, double& low, double& high) {
+    if (step == 0) {
+        if (!(start >= 0 && start <= 1)) {
+            high = low - 1;
+        }
+        return;
+    }
+    const double atZero = -start * perStep;
+    const double atOne = (1 - start) * perStep;
+    low = std::max(low, std::min(atZero, atOne));
+    high = std::min(high, std::max(atZero, atOne));
+}
+
+void drawParticleRow(const Ink& ink, std::uint8_t* rowPixels, int row, int first, int last) {
+    const Vec2 start = ink.toUnit.apply({first + 0.5, row + 0.5});
+    const double u0 = start.x;
+    const double v0 = start.y;
+    const double du = ink.toUnit.a;
+    const double dv = ink.toUnit.b;
+    double low = 0;
+    double high = last - first - 1;
+    narrowToUnit(u0, du, ink.perUnitU, low, high);
+    narrowToUnit(v0, dv, ink.perUnitV, low, high);
+    if (!(low <= high)) {
+        return;
+    }
+    const int begin = first + static_cast<int>(std::ceil(low));
+    const int end = first + static_cast<int>(std::floor(high)) + 1;
+    const Texture& texture = *ink.texture;
+    std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(begin) * 4;
+    if (!texture.hasPixels()) {
+        const Color4 source = ink.tinted(texture.color());
+        for (int column = begin; column < end; ++column, pixel += 4) {
+            ink.additive ? addLight(pixel, source, ink.opacity) : blend(pixel, source, ink.opacity);
+        }
+        return;
+    }
+    // Texel coordinates in 16.16 fixed point along the row, clamped into the picture so that
+    // rounding at an edge reads its last texel.
+    const std::uint8_t* texels = texture.pixels();
+    const int width = texture.pixelWidth();
+    const int height = texture.pixelHeight();
+    const double scale = 65536.0;
+    const auto fixedAt = [&](double unit, int count) {
+        return static_cast<std::int64_t>(unit * count * scale);
+    };
+    const int offset = begin - first;
+    std::int64_t x = fixedAt(u0 + du * offset, width);
+    std::int64_t y = fixedAt(v0 + dv * offset, height);
+    const std::int64_t dx = fixedAt(du, width);
+    const std::int64_t dy = fixedAt(dv, height);
+    const std::int64_t maxX = (static_cast<std::int64_t>(width) << 16) - 1;
+    const std::int64_t maxY = (static_cast<std::int64_t>(height) << 16) - 1;
+    // Copied out of the ink: a store through the pixel pointer may alias anything, and the
+    // loop would read every field again after each one.
+    const Ink local = ink;
+    const bool tinted = local.tint != Color3{};
+    for (int column = begin; column < end; ++column, pixel += 4, x += dx, y += dy) {
+        const auto cx = static_cast<std::size_t>(std::clamp<std::int64_t>(x, 0, maxX) >> 16);
+        const auto cy = static_cast<std::size_t>(std::clamp<std::int64_t>(y, 0, maxY) >> 16);
+        const std::uint8_t* texel = texels + ((height - 1 - cy) * width + cx) * 4;
+        if (texel[3] == 0) {
+            continue;
+        }
+        Color4 source{texel[0], texel[1], texel[2], texel[3]};
+        if (tinted) {
+            source = local.tinted(source);
+        }
+        local.additive ? addLight(pixel, source, local.opacity)
+                       : blend(pixel, source, local.opacity);
+    }
+}
+
 // The columns of the row whose pixel centres fall inside the sprite, as [begin, end).
 // Worked out from the line's crossings with the content box, then settled at both ends
 // with the exact test so that rounding never moves an edge.
@@ -214,15 +287,15 @@ std::pair<int, int> coveredColumns(const Ink& ink, int row, int first, int last)
 // Draws one row of a stroke; `rowPixels` is the image's row `row`, from its first column.
 void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
     const Ink& ink = stroke.ink;
+    if (ink.particle) {
+        drawParticleRow(ink, rowPixels, row, stroke.firstColumn, stroke.lastColumn);
+        return;
+    }
     const auto [begin, end] = coveredColumns(ink, row, stroke.firstColumn, stroke.lastColumn);
     if (begin >= end) {
         return;
     }
     std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(begin) * 4;
-    if (ink.additive) {
-        drawLightRow(ink, pixel, begin, end, row);
-        return;
-    }
     if (!ink.texture->hasPixels()) {
         fillRow(pixel, end - begin, ink.tinted(ink.texture->color()), ink.opacity);
         return;
@@ -295,6 +368,7 @@ class Planner {
         const bool inEmitter = effect.desc().space == ParticleSpace::Emitter;
         const Affine base = inEmitter ? toPixels_.after(effect.toWorldTransform()) : toPixels_;
         const bool additive = effect.desc().blend == ParticleBlend::Add;
+        strokes_.reserve(strokes_.size() + effect.alive());
         for (std::size_t i = 0; i < effect.alive(); ++i) {
             const ParticleLook look = effect.look(i);
             const int alpha = static_cast<int>(std::lround(opacity * look.colour.a));
@@ -306,7 +380,8 @@ class Planner {
                        .content = content,
                        .tint = {look.colour.r, look.colour.g, look.colour.b},
                        .opacity = alpha,
-                       .additive = additive});
+                       .additive = additive,
+                       .particle = true});
         }
     }
 
@@ -332,6 +407,14 @@ class Planner {
             return;
         }
         ink.toLocal = toPixels.inverse();
+        if (ink.particle) {
+            const Affine& l = ink.toLocal;
+            const double w = ink.content.width;
+            const double h = ink.content.height;
+            ink.toUnit = {l.a / w, l.b / h, l.c / w, l.d / h, l.tx / w, l.ty / h};
+            ink.perUnitU = ink.toUnit.a == 0 ? 0 : 1 / ink.toUnit.a;
+            ink.perUnitV = ink.toUnit.b == 0 ? 0 : 1 / ink.toUnit.b;
+        }
         const Stroke stroke{.ink = ink,
                             .firstRow = clampedIndex(std::floor(covered.minY()), height_),
                             .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
