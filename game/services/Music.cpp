@@ -22,6 +22,7 @@ Music::Music(engine::Engine& engine)
       store(engine.settings()),
       audio_(engine.audio()) {
     audio_.setMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio_.setEffectsVolume(soundOn ? 1.0f : 0.0f);
 }
 
 void Music::playbackGroundMusic(std::string_view path) {
@@ -93,6 +94,7 @@ void Music::toggleSound() {
     soundOn = !soundOn;
     store.setBool(keys::soundState, soundOn);
     audio_.setMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio_.setEffectsVolume(soundOn ? 1.0f : 0.0f);
     const std::string_view picture = soundOn ? kPictureOn : kPictureOff;
     soundItem->setNormalPicture(picture);
     soundItem->setPressedPicture(picture);

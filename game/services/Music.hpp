@@ -15,10 +15,11 @@ class Node;
 inline constexpr std::string_view kSelectionSound = "sounds/selection.mp3";
 
 // The audio service every scene carries: background music that obeys the player's switch,
-// sound effects that always play, and the sound button that flips and stores the switch.
+// sound effects that are always asked for (and heard while the switch is on), and the sound
+// button that flips and stores the switch.
 class Music {
   public:
-    // Reads the switch from "soundState" and sets the music volume to match.
+    // Reads the switch from "soundState" and sets the music and effects volumes to match.
     explicit Music(engine::Engine& engine);
     virtual ~Music() = default;
     Music(const Music&) = delete;
@@ -29,7 +30,7 @@ class Music {
     // Stops the music, only while the switch is on.
     void stopbackGroundMusic();
     void setbackGroundMusicVolume(float volume);
-    // Plays an effect whatever the switch says.
+    // Plays an effect whatever the switch says; while it is off, the effect is silent.
     void playEffect(std::string_view path, bool loop = false);
     void stopAllEffect();
 

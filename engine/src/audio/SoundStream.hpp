@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The mixer's rate and layout: 48,000 frames a second of two interleaved channels.
+inline constexpr int kMixRate = 48000;
+inline constexpr int kMixChannels = 2;
+
+// A sound read front to back in blocks: a decoded file, or a stand-in being synthesised.
+class SoundStream {
+  public:
+    virtual ~SoundStream() = default;
+    virtual int rate() const = 0;
+    virtual int channels() const = 0;
+    // Up to `frames` frames of interleaved samples into `to`; fewer only at the end.
+    virtual std::size_t read(float* to, std::size_t frames) = 0;
+    // Back to the first frame.
+    virtual void rewind() = 0;
+};
+
+// A whole sound in memory, as the effects keep theirs.
+struct Clip {
+    int rate = kMixRate;
+    int channels = 1;
+    std::vector<float> samples;
+    std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+};
+
+// Every frame of `stream`, at most `maxFrames` of them.
+Clip readWhole(SoundStream& stream, std::size_t maxFrames);
+
+}  // namespace engine
