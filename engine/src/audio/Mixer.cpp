@@ -22,21 +22,6 @@ float clamped(float value, float low, float high) {
     return std::isnan(value) ? low : std::clamp(value, low, high);
 }
 
-// The sample at frame `index` of channel `channel`; past the end: the start again when
-// looping, else silence.
-float sampleAt(const Clip& clip, std::size_t index, int channel, bool loop) {
-    const std::size_t frames = clip.frames();
-    if (index >= frames) {
-        if (!loop) {
-            return 0;
-        }
-        index %= frames;
-    }
-    const int channels = clip.channels;
-    return clip.samples[index * static_cast<std::size_t>(channels) +
-                        static_cast<std::size_t>(std::min(channel, channels - 1))];
-}
-
 }  // namespace
 
 void Mixer::playMusic(std::unique_ptr<SoundStream> stream, std::string source, bool loop) {
@@ -160,28 +145,44 @@ void Mixer::mixMusic(Music& music, std::span<float> stereo) {
 bool Mixer::mixVoice(Voice& voice, std::span<float> stereo, float volumeTo) {
     const std::size_t frames = stereo.size() / kMixChannels;
     const Clip& clip = *voice.clip;
-    const double length = static_cast<double>(clip.frames());
+    const std::size_t length = clip.frames();
+    const std::int16_t* samples = clip.samples.data();
+    constexpr float kUnit = 1.0f / 32767;
+    const bool mono = clip.channels == 1;
     const float fromLeft = voice.lastLeft;
     const float fromRight = voice.lastRight;
     const float toLeft = voice.stopping ? 0.0f : voice.left * volumeTo;
     const float toRight = voice.stopping ? 0.0f : voice.right * volumeTo;
+    const float stepLeft = (toLeft - fromLeft) / static_cast<float>(frames);
+    const float stepRight = (toRight - fromRight) / static_cast<float>(frames);
+    float* out = stereo.data();
     for (std::size_t i = 0; i < frames; ++i) {
-        const float along = static_cast<float>(i + 1) / static_cast<float>(frames);
         const auto index = static_cast<std::size_t>(voice.position);
-        const auto fraction = static_cast<float>(voice.position - std::floor(voice.position));
-        const float gains[2] = {fromLeft + (toLeft - fromLeft) * along,
-                                fromRight + (toRight - fromRight) * along};
-        for (int channel = 0; channel < kMixChannels; ++channel) {
-            const float a = sampleAt(clip, index, channel, voice.loop);
-            const float b = sampleAt(clip, index + 1, channel, voice.loop);
-            stereo[i * kMixChannels + channel] += gains[channel] * (a + (b - a) * fraction);
+        const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
+        // The frame after the last is the first again when looping, else silence.
+        const std::size_t next = index + 1 < length ? index + 1 : voice.loop ? 0 : length;
+        const float gainLeft = fromLeft + stepLeft * static_cast<float>(i + 1);
+        const float gainRight = fromRight + stepRight * static_cast<float>(i + 1);
+        if (mono) {
+            const float a = samples[index];
+            const float b = next < length ? samples[next] : 0.0f;
+            const float value = (a + (b - a) * fraction) * kUnit;
+            out[2 * i] += gainLeft * value;
+            out[2 * i + 1] += gainRight * value;
+        } else {
+            for (std::size_t channel = 0; channel < 2; ++channel) {
+                const float a = samples[2 * index + channel];
+                const float b = next < length ? samples[2 * next + channel] : 0.0f;
+                out[2 * i + channel] +=
+                    (channel == 0 ? gainLeft : gainRight) * (a + (b - a) * fraction) * kUnit;
+            }
         }
         voice.position += voice.step;
-        if (voice.position >= length) {
+        if (voice.position >= static_cast<double>(length)) {
             if (!voice.loop) {
                 return false;
             }
-            voice.position = std::fmod(voice.position, length);
+            voice.position = std::fmod(voice.position, static_cast<double>(length));
         }
     }
     voice.lastLeft = toLeft;
@@ -217,7 +218,8 @@ void limitToPcm(std::span<const float> mixed, std::span<std::int16_t> pcm) {
         const float size = std::abs(sample);
         const float bent =
             size <= kCeiling ? size : kCeiling + kRoom * std::tanh((size - kCeiling) / kRoom);
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::copysign(bent, sample) * 32767.0f));
+        const float scaled = std::copysign(bent, sample) * 32767.0f;
+        pcm[i] = static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5f : scaled + 0.5f);
     }
 }
 

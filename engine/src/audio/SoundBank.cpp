@@ -13,13 +13,14 @@ namespace engine {
 
 namespace {
 
-// Whole effects kept for playing again, beyond those playing now: about 40 s of mono sound.
-constexpr std::size_t kKeptBytes = 8u << 20;
+// Whole effects kept for playing again, beyond those playing now: about 40 s of mono sound
+// (the story's effects take half as much again; the least used are made anew).
+constexpr std::size_t kKeptBytes = 4u << 20;
 // An effect longer than this is cut: effects are short, music is streamed.
 constexpr double kLongestEffect = 20;
 
 std::size_t bytesOf(const Clip& clip) {
-    return clip.samples.size() * sizeof(float);
+    return clip.samples.size() * sizeof(std::int16_t);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,11 +23,12 @@ class SoundStream {
     virtual void rewind() = 0;
 };
 
-// A whole sound in memory, as the effects keep theirs.
+// A whole sound in memory, as the effects keep theirs: 16-bit samples, half the memory of
+// floats for sound that ends as 16-bit samples anyway.
 struct Clip {
     int rate = kMixRate;
     int channels = 1;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
 };
 

@@ -12,27 +12,38 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // Fades that keep the edges of a note from clicking.
 constexpr double kEdgeSeconds = 0.005;
 constexpr double kPluckAttack = 0.003;
+constexpr double kSecondsPerFrame = 1.0 / kMixRate;
 
-// The loudness of a note `t` seconds into its `length`.
-double envelope(VoiceEnvelope shape, double t, double length) {
+// The loudness of a note `t` seconds into its `length`; `decay` is exp(-4 t / length).
+double envelope(VoiceEnvelope shape, double t, double length, double decay) {
     const double edge = std::min(kEdgeSeconds, length / 4);
-    const double edges = std::min({1.0, t / edge, (length - t) / edge});
+    const double edges = t > edge && length - t > edge ? 1.0 : std::min(t, length - t) / edge;
     switch (shape) {
         case VoiceEnvelope::Even:
             return edges;
         case VoiceEnvelope::Pluck:
-            return std::min(1.0, t / kPluckAttack) * std::exp(-4.0 * t / length) *
-                   std::min(1.0, (length - t) / edge);
+            return (t < kPluckAttack ? t / kPluckAttack : 1.0) * decay *
+                   (length - t > edge ? 1.0 : (length - t) / edge);
         case VoiceEnvelope::Swell:
             return std::sin(std::numbers::pi * t / length);
     }
     return edges;
 }
 
+// sin(2π phase) for a phase in [0, 1) by a polynomial (error below 0.001, far under
+// hearing), a third of the cost of std::sin in the synthesis loop.
+double fastSine(double phase) {
+    // Folded into [-0.25, 0.25] of a turn, where the odd polynomial holds.
+    double x = phase < 0.25 ? phase : phase < 0.75 ? 0.5 - phase : phase - 1.0;
+    x *= kTwoPi;
+    const double x2 = x * x;
+    return x * (1.0 - x2 * (1.0 / 6 - x2 * (1.0 / 120 - x2 / 5040)));
+}
+
 double wave(VoiceWave shape, double phase) {
     switch (shape) {
         case VoiceWave::Sine:
-            return std::sin(kTwoPi * phase);
+            return fastSine(phase);
         case VoiceWave::Triangle:
             return 4 * std::abs(phase - 0.5) - 1;
         case VoiceWave::Square:
@@ -73,8 +84,11 @@ Clip readWhole(SoundStream& stream, std::size_t maxFrames) {
         if (got == 0) {
             break;
         }
-        clip.samples.insert(clip.samples.end(), block.begin(),
-                            block.begin() + static_cast<std::ptrdiff_t>(got * clip.channels));
+        for (std::size_t i = 0; i < got * static_cast<std::size_t>(clip.channels); ++i) {
+            const float scaled = std::clamp(block[i], -1.0f, 1.0f) * 32767.0f;
+            clip.samples.push_back(
+                static_cast<std::int16_t>(scaled < 0 ? scaled - 0.5f : scaled + 0.5f));
+        }
     }
     return clip;
 }
@@ -115,8 +129,13 @@ void SynthStream::renderInto(Sounding& note, float* to, std::int64_t from, std::
     const VoicePiece& piece = *note.piece;
     const double seconds = static_cast<double>(note.length) / kMixRate;
     const bool noise = isNoise(piece.wave);
+    const double glide = (note.toHz - note.fromHz) / seconds;
+    // A pluck's decay, exp(-4 t / length), carried from sample to sample by one factor.
+    const double t0 = static_cast<double>(from - note.start) / kMixRate;
+    double decay = std::exp(-4.0 * t0 / seconds);
+    const double decayStep = std::exp(-4.0 / (seconds * kMixRate));
     for (std::int64_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(from + i - note.start) / kMixRate;
+        const double t = t0 + static_cast<double>(i) * kSecondsPerFrame;
         double value = 0;
         if (noise) {
             const float white = nextNoise(note.noise);
@@ -126,11 +145,11 @@ void SynthStream::renderInto(Sounding& note, float* to, std::int64_t from, std::
                                                         : white - note.low;
         } else {
             value = wave(piece.wave, note.phase);
-            const double hz = note.fromHz + (note.toHz - note.fromHz) * t / seconds;
-            note.phase += hz / kMixRate;
+            note.phase += (note.fromHz + glide * t) * kSecondsPerFrame;
             note.phase -= std::floor(note.phase);
         }
-        double loud = piece.level * envelope(piece.envelope, t, seconds);
+        double loud = piece.level * envelope(piece.envelope, t, seconds, decay);
+        decay *= decayStep;
         if (piece.pulseHz > 0) {
             loud *= 0.5 - 0.5 * std::cos(kTwoPi * piece.pulseHz * t);
         }

@@ -218,10 +218,10 @@ TEST_F(MixingTest, ADamagedFileIsAFaultWithItsPathAndItsStandInPlays) {
 
 TEST(Mixer, PastItsVoicesTheOldestEffectGivesWay) {
     engine::Mixer mixer;
-    auto loud = std::make_shared<const engine::Clip>(
-        engine::Clip{.rate = 48000, .channels = 1, .samples = std::vector<float>(4800, 0.5f)});
+    auto loud = std::make_shared<const engine::Clip>(engine::Clip{
+        .rate = 48000, .channels = 1, .samples = std::vector<std::int16_t>(4800, 16384)});
     auto faint = std::make_shared<const engine::Clip>(
-        engine::Clip{.rate = 48000, .channels = 1, .samples = std::vector<float>(4800, 0.001f)});
+        engine::Clip{.rate = 48000, .channels = 1, .samples = std::vector<std::int16_t>(4800, 33)});
     mixer.playEffect(loud, {.loop = true});
     for (std::size_t i = 1; i < engine::Mixer::kMaxVoices; ++i) {
         mixer.playEffect(faint, {.loop = true});
@@ -233,7 +233,7 @@ TEST(Mixer, PastItsVoicesTheOldestEffectGivesWay) {
     std::vector<float> block(kFrameSamples);
     mixer.mix(block);  // the loud one fades out over this block
     mixer.mix(block);
-    EXPECT_NEAR(block[0], 0.001f * engine::Mixer::kMaxVoices, 1e-4);
+    EXPECT_NEAR(block[0], 33.0f / 32767 * engine::Mixer::kMaxVoices, 1e-4);
 }
 
 }  // namespace
