@@ -68,8 +68,17 @@ float nextNoise(std::uint32_t& state) {
     return static_cast<float>(state) / 2147483648.0f - 1.0f;
 }
 
+// The manifest's numbers are held to what a sound can be: an hour at most, up to the
+// highest frequency 48 kHz carries.
+constexpr double kLongest = 3600;
+constexpr double kHighestHz = kMixRate / 2.0;
+
 std::int64_t toFrames(double seconds) {
-    return static_cast<std::int64_t>(std::llround(seconds * kMixRate));
+    return static_cast<std::int64_t>(std::llround(std::clamp(seconds, 0.0, kLongest) * kMixRate));
+}
+
+double audible(double hz) {
+    return std::clamp(hz, 0.0, kHighestHz);
 }
 
 }  // namespace
@@ -100,8 +109,8 @@ SynthStream::SynthStream(const Voice& voice, double seconds)
             notes_.push_back({.piece = &piece,
                               .start = toFrames(note.start),
                               .length = std::max<std::int64_t>(1, toFrames(note.length)),
-                              .fromHz = note.fromHz,
-                              .toHz = note.toHz});
+                              .fromHz = audible(note.fromHz),
+                              .toHz = audible(note.toHz)});
         }
     }
     rewind();
@@ -148,7 +157,7 @@ void SynthStream::renderInto(Sounding& note, float* to, std::int64_t from, std::
             note.phase += (note.fromHz + glide * t) * kSecondsPerFrame;
             note.phase -= std::floor(note.phase);
         }
-        double loud = piece.level * envelope(piece.envelope, t, seconds, decay);
+        double loud = std::min(piece.level, 1.0) * envelope(piece.envelope, t, seconds, decay);
         decay *= decayStep;
         if (piece.pulseHz > 0) {
             loud *= 0.5 - 0.5 * std::cos(kTwoPi * piece.pulseHz * t);

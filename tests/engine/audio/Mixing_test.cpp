@@ -44,19 +44,20 @@ class Recording final : public engine::SoundOutput {
 };
 
 // A sine of `seconds` in a file of libsndfile's `format` (WAV, OGG/Vorbis, MP3).
-void writeTone(const std::filesystem::path& file, int format, double seconds) {
+void writeTone(const std::filesystem::path& file, int format, double seconds, int rate = 48000,
+               double hz = kToneHz) {
     SF_INFO info{.frames = 0,
-                 .samplerate = 48000,
+                 .samplerate = rate,
                  .channels = 1,
                  .format = format,
                  .sections = 0,
                  .seekable = 0};
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
     ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
-    std::vector<float> samples(static_cast<std::size_t>(seconds * 48000));
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<float>(
-            kToneLevel * std::sin(2 * std::numbers::pi * kToneHz * static_cast<double>(i) / 48000));
+            kToneLevel * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
     }
     sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(out);
@@ -124,6 +125,22 @@ TEST_F(MixingTest, LoopedMusicRunsOnAcrossItsSeamWithoutAGapOrAJump) {
     for (std::size_t block = 0; block < heard.blocks.size(); ++block) {
         EXPECT_GT(heard.peak(block), 0.35 * 32767) << "a gap in block " << block;
     }
+}
+
+TEST_F(MixingTest, MusicOfAnotherRateKeepsItsPitch) {
+    // One second of 441 Hz at 44.1 kHz, looped for two seconds of 48 kHz.
+    writeTone(package.path() / "sounds" / "cd.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+              441);
+    start();
+    audio().playMusic("cd.wav", true);
+    run->frames(120);
+
+    const std::vector<std::int16_t> all = heard.joined();
+    int rises = 0;
+    for (std::size_t i = 2; i < all.size(); i += 2) {
+        rises += all[i - 2] < 0 && all[i] >= 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(rises, 882, 2);  // played as it is, it would be 480 Hz
 }
 
 TEST_F(MixingTest, NothingIsHeardInTheBackgroundAndTheSoundGoesOnAfter) {
