@@ -73,7 +73,8 @@ class MixingTest : public ::testing::Test {
                                                         "voice hum tone sine 300 0 1 0.5\n"
                                                         "sounds/quiet.mp3 0.5 hush\n"
                                                         "voice hush tone sine 300 0 0.5 0\n"
-                                                        "sounds/bad.mp3 0.5 hum\n";
+                                                        "sounds/bad.mp3 0.5 hum\n"
+                                                        "sounds/nameless.mp3 0.5 undescribed\n";
         writeTone(package.path() / "sounds" / "tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.25);
         std::ofstream(package.path() / "sounds" / "bad.mp3") << "ID3 but no sound after it";
     }
@@ -231,6 +232,16 @@ TEST_F(MixingTest, ADamagedFileIsAFaultWithItsPathAndItsStandInPlays) {
     EXPECT_THAT(fault.lookedIn, ::testing::EndsWith("sounds/bad.mp3"));
     EXPECT_THAT(fault.detail, ::testing::HasSubstr("cannot be decoded"));
     EXPECT_GT(heard.peak(5), 8000);  // the hum of its manifest entry
+}
+
+TEST_F(MixingTest, AVoiceNoLineDescribesIsAFaultAndAPlainToneStandsIn) {
+    start();
+    audio().playEffect("nameless.mp3", false);
+    run->frames(10);
+
+    ASSERT_EQ(engine().faults().all().size(), 1u);
+    EXPECT_THAT(engine().faults().all()[0].detail, ::testing::HasSubstr("\"undescribed\""));
+    EXPECT_GT(heard.peak(1), 3000);
 }
 
 TEST(Mixer, PastItsVoicesTheOldestEffectGivesWay) {
