@@ -58,6 +58,11 @@ void Mixer::playEffect(std::shared_ptr<const Clip> clip, const EffectPlay& play)
                                    [](const Voice& voice) { return !voice.stopping; });
         oldest->stopping = true;
     }
+    // Those fading out are bounded too: past as many again, the oldest of them goes at once.
+    if (voices_.size() >= 2 * kMaxVoices) {
+        voices_.erase(std::find_if(voices_.begin(), voices_.end(),
+                                   [](const Voice& voice) { return voice.stopping; }));
+    }
     const float pan = clamped(play.pan, -1, 1);
     const float gain = clamped(play.gain, 0, 1);
     Voice voice{.clip = std::move(clip), .loop = play.loop};

@@ -22,7 +22,8 @@ struct EffectPlay {
 // over a whole block and stopped sounds fade out over one, so that nothing clicks.
 class Mixer {
   public:
-    // The live effects at most; a new one past it makes the oldest give way.
+    // The live effects at most; a new one past it makes the oldest give way (it fades out
+    // over the next block; at most as many again fade at once).
     static constexpr std::size_t kMaxVoices = 32;
 
     // Replaces the music; `source` names it, so that asking again for the music that is
@@ -36,6 +37,8 @@ class Mixer {
     void playEffect(std::shared_ptr<const Clip> clip, const EffectPlay& play);
     void stopEffects();
     std::size_t liveVoices() const;
+    // The live ones and those fading out.
+    std::size_t voices() const { return voices_.size(); }
 
     // The next `frames` frames, interleaved, before limiting (sums may pass full scale).
     void mix(std::span<float> stereo);

@@ -258,8 +258,15 @@ TEST(Mixer, PastItsVoicesTheOldestEffectGivesWay) {
     mixer.playEffect(faint, {.loop = true});
     EXPECT_EQ(mixer.liveVoices(), engine::Mixer::kMaxVoices);
 
+    // However many come within one block, no more than twice the live ones are mixed.
+    for (int i = 0; i < 100; ++i) {
+        mixer.playEffect(faint, {.loop = true});
+    }
+    EXPECT_EQ(mixer.liveVoices(), engine::Mixer::kMaxVoices);
+    EXPECT_LE(mixer.voices(), 2 * engine::Mixer::kMaxVoices);
+
     std::vector<float> block(kFrameSamples);
-    mixer.mix(block);  // the loud one fades out over this block
+    mixer.mix(block);  // those given way fade out over this block
     mixer.mix(block);
     EXPECT_NEAR(block[0], 33.0f / 32767 * engine::Mixer::kMaxVoices, 1e-4);
 }
