@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.hpp"
+
 namespace engine {
 
-// The mixer's rate and layout: 48,000 frames a second of two interleaved channels.
-inline constexpr int kMixRate = 48000;
-inline constexpr int kMixChannels = 2;
+// The mixer's rate and layout, those of the sound it hands out.
+inline constexpr int kMixRate = kSoundRate;
+inline constexpr int kMixChannels = kSoundChannels;
 
 // A sound read front to back in blocks: a decoded file, or a stand-in being synthesised.
 class SoundStream {

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <type_traits>
 
 #include "audio/Mixer.hpp"
 #include "engine/assets/Files.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/support/TestEngine.hpp"
 
@@ -62,6 +64,11 @@ void writeTone(const std::filesystem::path& file, int format, double seconds, in
     sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(out);
 }
+
+// An output and a file are held by whoever made them; the engine only points at them.
+static_assert(!std::is_copy_constructible_v<engine::Audio>);
+static_assert(!std::is_copy_constructible_v<engine::WavFile>);
+static_assert(!std::is_move_constructible_v<engine::WavFile>);
 
 class MixingTest : public ::testing::Test {
   protected:
