@@ -4,11 +4,13 @@
 // (the same 16:9 screen, 1/400 of the pixels), which leaves the rest of the story as it is.
 // Counts the photos and those showing particles. Each on a writable folder in memory (tmpfs), so
 // that the figure is the program's, and on the disk, where replacing the settings file waits on the
-// file system of this busy machine.
+// file system of this busy machine. With the sound track too (`orvelle play --audio`): every
+// frame mixed and written as a WAV file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -18,6 +20,7 @@
 #include "ScenarioParser.hpp"
 #include "Story.hpp"
 #include "app/StartHook.hpp"
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Journal.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -28,6 +31,7 @@
 namespace {
 
 enum class Folder { Memory, Disk };
+enum class Sound { None, Track };
 
 // The particles alive in the running scene, which a photo taken now shows.
 std::size_t particlesAlive(const engine::Node& node) {
@@ -45,7 +49,8 @@ std::size_t particlesAlive(host::Device& device) {
     return device.scene() ? particlesAlive(*device.scene()) : 0;
 }
 
-void playStory(benchmark::State& state, engine::Size screen, Folder where) {
+void playStory(benchmark::State& state, engine::Size screen, Folder where,
+               Sound sound = Sound::None) {
     const orvelle::ParseOutcome parsed =
         orvelle::parseScenario(orvelle::builtInStory(), std::string(orvelle::kStoryName));
     const auto& story = std::get<orvelle::Scenario>(parsed);
@@ -59,12 +64,18 @@ void playStory(benchmark::State& state, engine::Size screen, Folder where) {
         if (where == Folder::Memory) {
             inMemory.emplace("orvelle-story", "/dev/shm");
         }
+        std::unique_ptr<engine::WavFile> track;
+        if (sound == Sound::Track) {
+            track = std::get<std::unique_ptr<engine::WavFile>>(
+                engine::WavFile::create(inMemory->path() / "track.wav"));
+        }
         host::Device device(
             {.startHook = &createGameApplication,
              .package = ORVELLE_PACKAGE_DIR,
              .writableFolder = inMemory ? inMemory->path() : std::filesystem::path{},
              .screen = screen,
-             .strict = true});
+             .strict = true,
+             .sound = track.get()});
         device.host().setQuiet(true);
         orvelle::EventLog log;
         log.addListener([&](const engine::JournalEntry& entry) {
@@ -99,6 +110,16 @@ void BM_StoryWithTinyPhotos(benchmark::State& state) {
     playStory(state, {96, 54}, Folder::Memory);
 }
 BENCHMARK(BM_StoryWithTinyPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithTinyPhotosAndSoundTrack(benchmark::State& state) {
+    playStory(state, {96, 54}, Folder::Memory, Sound::Track);
+}
+BENCHMARK(BM_StoryWithTinyPhotosAndSoundTrack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoryWithPhotosAndSoundTrack(benchmark::State& state) {
+    playStory(state, {1920, 1080}, Folder::Memory, Sound::Track);
+}
+BENCHMARK(BM_StoryWithPhotosAndSoundTrack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StoryWithPhotosOnDisk(benchmark::State& state) {
     playStory(state, {1920, 1080}, Folder::Disk);

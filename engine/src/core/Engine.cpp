@@ -147,6 +147,8 @@ void Engine::setFrameInterval(double seconds) {
 }
 
 void Engine::stepFrame() {
+    // The frame's sound first: it starts with what was asked before the frame's time passes.
+    audio_->advanceFrame(interval_, !loopRunning_ || ended_);
     if (!loopRunning_ || ended_) {
         return;
     }

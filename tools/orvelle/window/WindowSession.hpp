@@ -19,6 +19,8 @@ struct WindowSessionDesc {
     std::filesystem::path package{};
     std::filesystem::path data{};
     engine::Size screen{1920, 1080};
+    // Where the game's sound is heard; nullptr: nowhere. It must outlive the session.
+    engine::SoundOutput* sound = nullptr;
 };
 
 // What the host would decide, asked of the person at the window.
