@@ -1,78 +1,97 @@
 // Mixing one 20 ms buffer (960 frames of 48 kHz stereo) into 16-bit samples, as the window's
-// speakers and the sound track take it a frame at a time: the music and 16 effect voices of
-// the package's stand-ins (the story's sparkles, phrases and the rubbing loop), with the music
+// speakers and the sound track take it, through the engine's audio: the music and 16 looping
+// effects of the package's stand-ins (the story's sparkles, phrases and chimes), with the music
 // synthesised or decoded from an MP3 file. The baseline is the same buffer with nothing
 // playing: clearing, limiting and converting it. Target: 0.2 ms (1% of a core) for 16 voices.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
 #include <cmath>
-#include <memory>
+#include <filesystem>
 #include <numbers>
-#include <string>
+#include <span>
 #include <vector>
 
-#include "audio/Mixer.hpp"
-#include "audio/SoundFile.hpp"
-#include "audio/Synth.hpp"
-#include "engine/assets/Manifests.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/support/TempFolder.hpp"
+#include "support/BenchPlatform.hpp"
 
 namespace {
 
-constexpr std::size_t kFrames = 960;
-const char* const kEffects[] = {"sparkle",   "twinkle", "glitter", "phraseHello",
-                                "phraseWow", "giggle",  "rubbing", "chime"};
+// The package's stand-in effects the story plays most: sparkles, twinkles, phrases, chimes.
+const char* const kEffects[] = {"sounds/dressUp/1.mp3",           "sounds/dressUp/2.mp3",
+                                "sounds/dressUp/3.mp3",           "sounds/cakeMaking/4.mp3",
+                                "sounds/dress-up/speaking/3.mp3", "sounds/dressUp/speaking/2.mp3",
+                                "sounds/selection1.mp3",          "sounds/measurement/2.mp3"};
 
-engine::SoundManifest packageSounds() {
-    engine::SoundManifest manifest;
-    manifest.load(std::string(ORVELLE_PACKAGE_DIR) + "/sounds.d/voices.txt");
-    return manifest;
-}
-
-// Sixteen looping voices, two of each effect, at pitches and pans of their own.
-void addVoices(engine::Mixer& mixer, const engine::SoundManifest& manifest) {
-    for (int i = 0; i < 16; ++i) {
-        engine::SynthStream voice(*manifest.voice(kEffects[i % 8]), 2.0);
-        auto clip = std::make_shared<const engine::Clip>(engine::readWhole(voice, 96000));
-        mixer.playEffect(clip, {.loop = true,
-                                .pitch = 1.0f + 0.03f * static_cast<float>(i),
-                                .pan = static_cast<float>(i % 3) - 1.0f,
-                                .gain = 0.8f});
+// Takes the mixed blocks and keeps the last sample, so that the mixing cannot be left out.
+class Sink : public engine::SoundOutput {
+  public:
+    void write(std::span<const std::int16_t> samples) override {
+        blocks_ += 1;
+        last_ = samples.empty() ? 0 : samples.back();
+        benchmark::DoNotOptimize(last_);
     }
-}
+    long blocks() const { return blocks_; }
 
-void mixBuffers(benchmark::State& state, engine::Mixer& mixer) {
-    std::vector<float> mixed(kFrames * 2);
-    std::vector<std::int16_t> pcm(kFrames * 2);
+  private:
+    long blocks_ = 0;
+    std::int16_t last_ = 0;
+};
+
+// An engine on `package` whose audio mixes into a sink; `music` plays, and 16 looping effects
+// when asked, two of each kind at pitches and pans of their own.
+class Speakers {
+  public:
+    Speakers(const std::filesystem::path& package, bool withVoices)
+        : engine_(platform_, {.packageRoot = package}) {
+        engine::Audio& audio = engine_.audio();
+        audio.setOutput(&sink_);
+        if (!withVoices) {
+            return;
+        }
+        audio.playMusic("sounds/bg.mp3", true);
+        for (int i = 0; i < 16; ++i) {
+            audio.playEffect(kEffects[i % 8], true, 1.0f + 0.03f * static_cast<float>(i),
+                             static_cast<float>(i % 3) - 1.0f, 0.8f);
+        }
+    }
+    ~Speakers() { engine_.audio().setOutput(nullptr); }
+
+    // One 20 ms buffer of the game's sound, as the engine hands it on.
+    void mixBuffer() { engine_.audio().advanceFrame(0.02, false); }
+    long blocks() const { return sink_.blocks(); }
+
+  private:
+    BenchPlatform platform_{"mixer-bench"};
+    engine::Engine engine_;
+    Sink sink_;
+};
+
+void mixBuffers(benchmark::State& state, Speakers& speakers) {
     for (auto _ : state) {
-        mixer.mix(mixed);
-        engine::limitToPcm(mixed, pcm);
-        benchmark::DoNotOptimize(pcm.data());
+        speakers.mixBuffer();
     }
-    state.counters["voices"] = static_cast<double>(mixer.liveVoices());
+    state.counters["blocks"] = benchmark::Counter(static_cast<double>(speakers.blocks()),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 void BM_MixNothing(benchmark::State& state) {
-    engine::Mixer mixer;
-    mixBuffers(state, mixer);
+    Speakers speakers(ORVELLE_PACKAGE_DIR, false);
+    mixBuffers(state, speakers);
 }
 BENCHMARK(BM_MixNothing)->Unit(benchmark::kMicrosecond);
 
 void BM_Mix16VoicesAndSynthesisedMusic(benchmark::State& state) {
-    const engine::SoundManifest manifest = packageSounds();
-    engine::Mixer mixer;
-    mixer.playMusic(std::make_unique<engine::SynthStream>(*manifest.voice("gentleTheme"), 16),
-                    "theme", true);
-    addVoices(mixer, manifest);
-    mixBuffers(state, mixer);
+    Speakers speakers(ORVELLE_PACKAGE_DIR, true);
+    mixBuffers(state, speakers);
 }
 BENCHMARK(BM_Mix16VoicesAndSynthesisedMusic)->Unit(benchmark::kMicrosecond);
 
-// Ten seconds of 44.1 kHz stereo as an MP3, decoded and resampled as it plays.
-void BM_Mix16VoicesAndMp3Music(benchmark::State& state) {
-    enginetest::TempFolder folder("orvelle-mixer-bench");
-    const auto file = folder.path() / "music.mp3";
+// The package with its music as a real MP3 file of ten seconds of 44.1 kHz stereo, decoded and
+// resampled as it plays.
+void writeMp3(const std::filesystem::path& file) {
     SF_INFO info{.frames = 0,
                  .samplerate = 44100,
                  .channels = 2,
@@ -87,11 +106,16 @@ void BM_Mix16VoicesAndMp3Music(benchmark::State& state) {
     }
     sf_writef_float(out, samples.data(), 44100 * 10);
     sf_close(out);
-    auto opened = engine::SoundFile::open(file);
-    engine::Mixer mixer;
-    mixer.playMusic(std::move(std::get<std::unique_ptr<engine::SoundFile>>(opened)), "mp3", true);
-    addVoices(mixer, packageSounds());
-    mixBuffers(state, mixer);
+}
+
+void BM_Mix16VoicesAndMp3Music(benchmark::State& state) {
+    enginetest::TempFolder folder("orvelle-mixer-bench");
+    const auto package = folder.path() / "package";
+    std::filesystem::copy(ORVELLE_PACKAGE_DIR, package, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(package / "sounds");
+    writeMp3(package / "sounds" / "bg.mp3");
+    Speakers speakers(package, true);
+    mixBuffers(state, speakers);
 }
 BENCHMARK(BM_Mix16VoicesAndMp3Music)->Unit(benchmark::kMicrosecond);
 

@@ -229,8 +229,9 @@ std::vector<std::string> SoundManifest::parse(std::string_view text, std::string
             if (!seconds || *seconds < 0) {
                 return "bad duration \"" + std::string(words[1]) + "\" (expected seconds)";
             }
-            entries_.push_back(SoundEntry{std::string(words[0]), *seconds,
-                                          words.size() == 3 ? std::string(words[2]) : std::string()});
+            entries_.push_back(
+                SoundEntry{std::string(words[0]), *seconds,
+                           words.size() == 3 ? std::string(words[2]) : std::string()});
             return {};
         });
 }
