@@ -11,6 +11,7 @@
 #include "JsonlWriter.hpp"
 #include "Runner.hpp"
 #include "ScenarioParser.hpp"
+#include "SceneNames.hpp"
 #include "Story.hpp"
 #include "Summary.hpp"
 #include "TimelinePrinter.hpp"
@@ -122,7 +123,10 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     if (outputs.jsonl) {
         log.addListener(JsonlWriter(*outputs.jsonl));
     }
-    RunResult result = Runner(device, log, {.stopAtFault = options.strict}).run(scenario);
+    RunResult result =
+        Runner(device, log,
+               {.stopAtFault = options.strict, .updatePictures = options.updateScreenshots})
+            .run(scenario);
     // The device's teardown is no part of the play.
     log.follow(nullptr);
     std::ostream& out = outputs.text;
@@ -186,6 +190,12 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
                              : file.is_open() ? &file
                                               : nullptr};
     auto loaded = loadInput(options.scenario, options.package, options.input);
+    const auto* parsed = std::get_if<Scenario>(&loaded);
+    if (parsed && !options.sceneClasses.empty()) {
+        if (auto unknown = unknownSceneClass(*parsed, options.sceneClasses)) {
+            loaded = InputProblem{unknown->describe(), unknown->line};
+        }
+    }
     if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
         err << problem->message << '\n';
         if (outputs.jsonl) {

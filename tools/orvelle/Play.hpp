@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "EventFilter.hpp"
 #include "Scenario.hpp"
@@ -34,9 +35,14 @@ struct PlayOptions {
     bool quiet = false;
     bool strict = false;
     bool keep = false;
+    // `expect screenshot` writes the stored pictures instead of comparing with them.
+    bool updateScreenshots = false;
     EventFilter filter{};
     bool colour = false;
     std::istream* input = nullptr;
+    // The scene classes the game has; a scenario naming another is refused before it plays.
+    // Empty: not checked.
+    std::vector<std::string> sceneClasses{};
 };
 
 // What makes a command's input unusable, and the scenario line it names (0: none).

@@ -56,7 +56,9 @@ std::string touched(const engine::JournalEntry& entry) {
                        : outcome == "missed"  ? "nothing there; not claimed"
                        : caused.empty() || caused == "0"
                            ? "not claimed: no move or lift reaches the scene"
-                           : "not claimed, though the scene answered the touch-down (above)";
+                       : fieldOf(entry, "changed") == "scene"
+                           ? "changed the scene (above)"
+                           : "acted on the touch-down (above); moves and the lift pass it by";
     return fmt::format("{}at {}: {}", hit.empty() ? "" : hit + " ", fieldOf(entry, "at"), what);
 }
 

@@ -24,15 +24,23 @@ namespace {
 
 constexpr const char* kPlayFooter = R"(
 Scenario steps, one a line (# starts a comment):
-  launch | wait S | until scene NAME [within S] | tap|down|move TARGET | up | cancel
+  setting KEY VALUE | settings clear   (before launch: the stored data to start from)
+  launch | wait S | until scene NAME [within S] | tap|down TARGET [within S] | move TARGET
+  up | cancel
   drag TARGET TARGET [N] | rub TARGET TARGET N | host NAME [key=value ...] | host-raw TEXT
   answer NAME off | answer NAME after S | back | background | foreground
-  nodes [PATH] | screenshot FILE   (the node tree; a picture of the screen, in the run folder)
-  expect scene NAME | sent NAME [key=value ...] | not-sent NAME | setting KEY VALUE
+  nodes [PATH] | screenshot FILE   (the node tree; a picture of the screen)
+  expect scene NAME | sent NAME [key=value ...] | not-sent NAME | setting KEY VALUE|absent
   expect visible|opacity|x|y|scaleX|scaleY|picture PATH VALUE [~TOL]   (PATH . is the layer)
   expect sound FILE | music FILE|none | volume V | photo
+  expect screenshot FILE [~N] [region X,Y,W,H]   (the screen against a stored picture)
+FILE of `screenshot` is inside the run's folder (folders made, no '..' nor absolute path);
+FILE of `expect screenshot` is beside the scenario, and a mismatch writes FILE.actual.png and
+FILE.diff.png (differences in red) in the run's folder. ~N allows N per channel (0 to 255);
+a region is in the screen's pixels from its top left corner.
 TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
-SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
+SCENE` shows the names of a scene. A node must be reachable by the touch (shown, sized, on
+screen, under no button); `within S` waits for it. Each touch says what came of it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
 Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, or a fault with --strict.)";
 
@@ -100,6 +108,7 @@ struct PlayArguments {
     bool quiet = false;
     bool strict = false;
     bool keep = false;
+    bool updateScreenshots = false;
 };
 
 CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
@@ -126,6 +135,8 @@ CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
     play->add_flag("--quiet", args.quiet, "Print only failures and the summary");
     play->add_flag("--strict", args.strict, "Stop with status 2 at the first packaging fault");
     play->add_flag("--keep", args.keep, "Keep the temporary folder even without photos");
+    play->add_flag("--update-screenshots", args.updateScreenshots,
+                   "Write the screen as each `expect screenshot` picture instead of comparing");
     play->footer(kPlayFooter);
     return play;
 }
@@ -143,7 +154,11 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
                                  .quiet = args.quiet,
                                  .strict = args.strict,
                                  .keep = args.keep,
+                                 .updateScreenshots = args.updateScreenshots,
                                  .input = &std::cin};
+    for (const orvelle::SceneToBuild& scene : orvelle::gameScenes()) {
+        options.sceneClasses.push_back(scene.sceneClass);
+    }
     if (!args.scenario.empty()) {
         options.scenario = args.scenario;
     }
