@@ -145,6 +145,10 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
         record.scene = device.sceneClass();
         *outputs.jsonl << jsonLine(record) << '\n';
     }
+    if (options.report) {
+        *options.report = {status, result.line, result.message,
+                           device.launched() ? device.engine().time() : 0};
+    }
     return {status, options.keep || wrotePictures(summary)};
 }
 
@@ -198,6 +202,9 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
     }
     if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
         err << problem->message << '\n';
+        if (options.report) {
+            *options.report = {kExitUnreadable, problem->line, problem->message, 0};
+        }
         if (outputs.jsonl) {
             *outputs.jsonl << jsonLine(resultRecord("unreadable", problem->line, kExitUnreadable,
                                                     problem->message))

@@ -17,6 +17,7 @@
 #include "MonkeyCommand.hpp"
 #include "Nodes.hpp"
 #include "Play.hpp"
+#include "PlayMany.hpp"
 #include "app/StartHook.hpp"
 #include "window/Window.hpp"
 
@@ -98,7 +99,9 @@ bool colourFor(int descriptor) {
 }
 
 struct PlayArguments {
-    std::string scenario;
+    std::vector<std::string> scenarios;
+    std::string junit;
+    std::string colour = "auto";
     std::string package;
     std::string data;
     std::string screen;
@@ -114,9 +117,18 @@ struct PlayArguments {
 CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
     CLI::App* play = app.add_subcommand(
         "play", "Play a scenario file, or the built-in story, and print what happens");
-    play->add_option("SCENARIO", args.scenario,
-                     "Scenario file, - for standard input (default: the built-in story)")
+    play->add_option("SCENARIO", args.scenarios,
+                     "Scenario files or folders of them (*.play), - for standard input "
+                     "(default: the built-in story). Several are played one after the other, "
+                     "each in a fresh data folder, one line each and a summary")
         ->type_name("FILE");
+    play->add_option("--junit", args.junit,
+                     "Also write a JUnit XML report of the scenarios played to FILE")
+        ->type_name("FILE");
+    play->add_option("--color", args.colour,
+                     "Colour the output: auto (on a terminal), always, never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->type_name("WHEN");
     addPackageOption(*play, args.package);
     play->add_option("--data", args.data,
                      "Writable folder kept between runs (default: a fresh temporary one, "
@@ -159,8 +171,8 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     for (const orvelle::SceneToBuild& scene : orvelle::gameScenes()) {
         options.sceneClasses.push_back(scene.sceneClass);
     }
-    if (!args.scenario.empty()) {
-        options.scenario = args.scenario;
+    if (args.scenarios.size() == 1) {
+        options.scenario = args.scenarios.front();
     }
     if (!args.data.empty()) {
         options.data = args.data;
@@ -180,8 +192,42 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     warnOfUnknownKinds(hide, "--hide");
     options.filter = orvelle::EventFilter(std::move(only), std::move(hide));
     const bool jsonlToOut = args.jsonl == orvelle::kStandardStream;
-    options.colour = colourFor(jsonlToOut ? STDERR_FILENO : STDOUT_FILENO);
+    options.colour =
+        args.colour == "always" ||
+        (args.colour == "auto" && colourFor(jsonlToOut ? STDERR_FILENO : STDOUT_FILENO));
     return options;
+}
+
+// Whether the scenarios given are many: more than one, or a folder of them.
+bool playsMany(const std::vector<std::string>& scenarios) {
+    std::error_code error;
+    return scenarios.size() > 1 ||
+           (scenarios.size() == 1 && std::filesystem::is_directory(scenarios.front(), error));
+}
+
+int runPlay(const PlayArguments& args) {
+    auto options = playOptions(args);
+    if (!options) {
+        return orvelle::kExitUnreadable;
+    }
+    if (!playsMany(args.scenarios)) {
+        if (!args.junit.empty()) {
+            std::cerr << "orvelle play: --junit reports several scenarios, or a folder of them\n";
+            return orvelle::kExitUnreadable;
+        }
+        return orvelle::play(*options, createGameApplication, std::cout, std::cerr);
+    }
+    if (options->jsonl) {
+        std::cerr << "orvelle play: --jsonl takes one scenario; --junit reports several\n";
+        return orvelle::kExitUnreadable;
+    }
+    std::vector<std::filesystem::path> given(args.scenarios.begin(), args.scenarios.end());
+    std::optional<std::filesystem::path> junit;
+    if (!args.junit.empty()) {
+        junit = args.junit;
+    }
+    return orvelle::playMany(orvelle::scenarioFiles(given), *options, junit, createGameApplication,
+                             std::cout, std::cerr);
 }
 
 struct WindowArguments {
@@ -344,9 +390,7 @@ int main(int argc, char** argv) {
     }
 
     if (play->parsed()) {
-        auto options = playOptions(playArgs);
-        return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
-                       : orvelle::kExitUnreadable;
+        return runPlay(playArgs);
     }
     if (monkey->parsed()) {
         return orvelle::runMonkeyCommand(monkeyArgs);
