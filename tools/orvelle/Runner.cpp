@@ -55,7 +55,8 @@ RunResult Runner::run(const Scenario& scenario) {
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
         recordKeptPhotos();
-        std::string where = fmt::format("{}:{}: {}", scenario.file, step.line, step.source);
+        std::string where =
+            fmt::format("{}:{}: {}", scenario.file, step.line, printable(step.source));
         if (failure) {
             record(std::string(kFailureEvent),
                    {{"line", std::to_string(step.line)}, {"what", *failure}});

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "Tokens.hpp"
+
 namespace orvelle {
 
 std::string ParseError::describe() const {
-    return line > 0 ? fmt::format("{}:{}: {}", file, line, message)
-                    : fmt::format("{}: {}", file, message);
+    return printable(line > 0 ? fmt::format("{}:{}: {}", file, line, message)
+                              : fmt::format("{}: {}", file, message));
 }
 
 const char* propertyName(step::Property property) {

@@ -147,7 +147,7 @@ std::string describeEvent(const engine::JournalEntry& entry) {
 
 std::string timelineLine(const engine::JournalEntry& entry, bool colour) {
     const std::string scene = entry.scene.empty() ? "-" : entry.scene;
-    const std::string detail = describeEvent(entry);
+    const std::string detail = printable(describeEvent(entry));
     std::string what =
         detail.empty() ? entry.event : fmt::format("{:<{}}  {}", entry.event, kEventWidth, detail);
     if (colour) {

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Check.hpp"
+#include "CliChecks.hpp"
 #include "EventFilter.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
@@ -301,7 +302,7 @@ CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
     nodes->add_flag("--list", args.list, "List the scene classes");
     nodes->add_option("--after", args.after, "Seconds of game time after the scene arrives (2)")
         ->type_name("S")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(orvelle::numberIn("seconds", {.least = 0, .most = 3600}));
     nodes->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
         ->type_name("WxH");
     addPackageOption(*nodes, args.package);
@@ -330,7 +331,7 @@ int runNodes(const NodesArguments& args) {
     return orvelle::nodes(options, scenes, createGameApplication, std::cout, std::cerr);
 }
 
-constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey"};
+constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey", "help"};
 
 // CLI11 would call an unknown command an unexpected argument; say what it is instead.
 bool knownCommand(int argc, char** argv) {
@@ -345,6 +346,38 @@ bool knownCommand(int argc, char** argv) {
     std::cerr << fmt::format("orvelle: unknown command '{}' (commands: {}; see orvelle --help)\n",
                              argv[1], fmt::join(kCommands, ", "));
     return false;
+}
+
+// An option put before the command it belongs to (`orvelle --quiet play f`), which CLI11
+// would only call unexpected: says which command takes it.
+bool optionBeforeItsCommand(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc && argv[i][0] == '-'; ++i) {
+        const std::string option = std::string(argv[i]).substr(0, std::string(argv[i]).find('='));
+        if (app.get_option_no_throw(option)) {
+            continue;
+        }
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->get_option_no_throw(option)) {
+                std::cerr << fmt::format(
+                    "orvelle: {} is an option of '{}': put it after the command (orvelle {} {} "
+                    "...)\n",
+                    option, command->get_name(), command->get_name(), argv[i]);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// `orvelle help [COMMAND]` as `orvelle [COMMAND] --help`.
+std::vector<char*> helpAsFlag(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char helpFlag[] = "--help";
+    if (argc >= 2 && std::string_view(argv[1]) == "help") {
+        args.erase(args.begin() + 1);
+        args.insert(args.begin() + (argc >= 3 ? 2 : 1), helpFlag);
+    }
+    return args;
 }
 
 }  // namespace
@@ -379,11 +412,12 @@ int main(int argc, char** argv) {
     CLI::App* nodes = addNodes(app, nodesArgs);
     orvelle::MonkeyArguments monkeyArgs;
     CLI::App* monkey = orvelle::addMonkey(app, monkeyArgs);
-    if (!knownCommand(argc, argv)) {
+    if (!knownCommand(argc, argv) || optionBeforeItsCommand(app, argc, argv)) {
         return orvelle::kExitUnreadable;
     }
+    std::vector<char*> args = helpAsFlag(argc, argv);
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::ParseError& error) {
         int status = app.exit(error);
         return status == 0 ? 0 : orvelle::kExitUnreadable;
