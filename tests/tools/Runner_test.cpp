@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"},
                       TouchCase{"tap lamp within 6", "800,300", "lamp", "claimed"},
                       TouchCase{"drag door attic/lamp", "150,150", "door", "claimed"},
-                      TouchCase{"tap badge", "300,450", "sticker", "claimed"}));
+                      TouchCase{"tap badge", "300,450", "sticker", "claimed"},
+                      TouchCase{"tap door@-30.5,40", "119.5,190", "door", "claimed"}));
 
 TEST_F(RunnerTest, SettingsPresetBeforeTheLaunchAreWhatTheGameFinds) {
     RunResult result = run(R"(

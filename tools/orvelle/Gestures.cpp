@@ -33,13 +33,13 @@ Resolved resolve(const host::Device& device, const Target& target, Reach reach =
     if (const auto* point = std::get_if<engine::Vec2>(&target)) {
         return {*point, {*point, {}}, {}};
     }
-    const std::string& path = std::get<std::string>(target);
-    const engine::Node* node = device.node(path);
-    auto centre = device.locate(path);
+    const NodeTarget named = splitNodeTarget(std::get<std::string>(target));
+    const engine::Node* node = device.node(named.path);
+    auto centre = device.locate(named.path);
     if (!node || !centre) {
-        return {{}, {}, noSuchNode(device.scene(), path)};
+        return {{}, {}, noSuchNode(device.scene(), named.path)};
     }
-    return {*centre, worldBox(*node),
+    return {*centre + named.offset, worldBox(*node),
             reach == Reach::Needed ? unreachable(*node, *device.scene()) : std::string()};
 }
 

@@ -15,8 +15,16 @@ namespace orvelle {
 // Message parameters by name; the same type the stand-in host takes.
 using Params = std::map<std::string, std::string>;
 
-// A point in design space, or a node path in the running scene ("bg/lock").
+// A point in design space, or a node path in the running scene ("bg/lock"), touched at its
+// centre or at an offset from it ("bg/lock@-3.5,2": as a recording names where it was touched).
 using Target = std::variant<engine::Vec2, std::string>;
+
+struct NodeTarget {
+    std::string path{};
+    engine::Vec2 offset{};
+    bool offsetValid = true;  // false: the text after '@' is no x,y
+};
+NodeTarget splitNodeTarget(std::string_view text);
 
 // A rectangle of the screen's picture in pixels, from its top left corner.
 struct PixelRegion {

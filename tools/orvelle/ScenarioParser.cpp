@@ -73,6 +73,14 @@ class Args {
         if (failed()) {
             return engine::Vec2{};
         }
+        if (text.find('@') != std::string::npos) {
+            const NodeTarget node = splitNodeTarget(text);
+            path(node.path);
+            if (!node.offsetValid && !failed()) {
+                fail("bad offset in '" + text + "' for " + std::string(what) + " (want PATH@x,y)");
+            }
+            return text;
+        }
         auto comma = text.find(',');
         if (comma == std::string::npos) {
             return path(text);

@@ -257,10 +257,13 @@ CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
                      "At the end, print how long rendering, uploading and presenting took");
     window->footer(
         "The mouse is the finger; Esc or Backspace is the back key; B sends the game to the "
-        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
+        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG in the "
+        "run's folder (--data, else the temporary one); I prints the node under the mouse, T the "
+        "tree. The "
         "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
         "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
-        "skipped. Exit status 2 when there is no display, or the window module is missing.");
+        "skipped. Exit status 2 when there is no display (or it goes away), or the window "
+        "module is missing; 143 after SIGTERM.");
     return window;
 }
 
