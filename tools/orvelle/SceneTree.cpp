@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Tokens.hpp"
 #include "engine/app/View.hpp"
@@ -84,12 +85,18 @@ std::string whyUntouchable(const engine::Node& node, const engine::Scene& scene)
     return {};
 }
 
-// How the node takes touches itself, for the tree: ", button" or ", own listener".
+// What takes touches at the node itself: "button", "listener" (one of its own) or "".
 std::string_view takerKind(const engine::Node& node) {
     if (node.kind() == engine::MenuItem::kKind) {
-        return ", button";
+        return "button";
     }
-    return node.engine().input().hasTouchListener(node) ? ", own listener" : "";
+    return node.engine().input().hasTouchListener(node) ? "listener" : "";
+}
+
+// The tree's note of it: ", button", ", own listener" or "".
+std::string takerNote(const engine::Node& node) {
+    const std::string_view taker = takerKind(node);
+    return taker.empty() ? "" : taker == "button" ? ", button" : ", own listener";
 }
 
 bool isBelow(const engine::Node& node, const engine::Node& above) {
@@ -138,7 +145,7 @@ Row rowFor(const engine::Node& node, const engine::Scene& scene, int depth) {
                     formatPoint(box.centre()),
                     formatNumber(box.size.width) + "x" + formatNumber(box.size.height),
                     node.visible() ? "visible" : "hidden", node.opacity(),
-                    why.empty() ? "yes" + std::string(takerKind(node)) : "no: " + why);
+                    why.empty() ? "yes" + takerNote(node) : "no: " + why);
     if (sprite && !sprite->picture().empty()) {
         rest += "  picture " + sprite->picture();
     }
@@ -313,6 +320,42 @@ std::string treeText(const engine::Node& root, const engine::Scene& scene) {
         text += fmt::format("\n{:<{}}  {}", row.name, width, row.rest);
     }
     return text;
+}
+
+namespace {
+
+void collectRecords(const engine::Node& node, const engine::Scene& scene, int depth,
+                    nlohmann::json& records) {
+    const engine::Rect box = worldBox(node);
+    const std::string why = whyUntouchable(node, scene);
+    nlohmann::json record = {{"depth", depth},
+                             {"name", node.name()},
+                             {"path", pathOf(node, scene)},
+                             {"kind", node.kind()},
+                             {"x", box.centre().x},
+                             {"y", box.centre().y},
+                             {"width", box.size.width},
+                             {"height", box.size.height},
+                             {"visible", node.visible()},
+                             {"opacity", node.opacity()},
+                             {"touch", why.empty()},
+                             {"why", why},
+                             {"takes", takerKind(node)}};
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        record["picture"] = sprite->picture();
+    }
+    records.push_back(std::move(record));
+    for (const auto& child : node.children()) {
+        collectRecords(*child, scene, depth + 1, records);
+    }
+}
+
+}  // namespace
+
+std::string treeJson(const engine::Node& root, const engine::Scene& scene) {
+    nlohmann::json records = nlohmann::json::array();
+    collectRecords(root, scene, 0, records);
+    return nlohmann::json{{"touchesOn", touchesOn(scene.engine())}, {"nodes", records}}.dump();
 }
 
 std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_view wanted,

@@ -55,6 +55,12 @@ bool touchesOn(const engine::Engine& engine);
 // reach it (or why not).
 std::string treeText(const engine::Node& root, const engine::Scene& scene);
 
+// The same tree as JSON records, one object a node in the same order: "depth", "name",
+// "path" (the shortest a scenario names it by, "" for none), "kind", "x", "y", "width",
+// "height", "visible", "opacity", "touch" (whether a touch there reaches it), "why" (why not),
+// "takes" ("button", "listener" or "") and "picture" for a sprite.
+std::string treeJson(const engine::Node& root, const engine::Scene& scene);
+
 // The `count` names of the scene nearest to `wanted` (by edit distance, as paths), nearest
 // first.
 std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_view wanted,

@@ -295,6 +295,7 @@ struct NodesArguments {
     std::string screen;
     double after = 2;
     bool list = false;
+    bool json = false;
 };
 
 CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
@@ -303,6 +304,7 @@ CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
     nodes->add_option("SCENE", args.scene, "Scene class, e.g. GamePlaySceneSelection")
         ->type_name("CLASS");
     nodes->add_flag("--list", args.list, "List the scene classes");
+    nodes->add_flag("--json", args.json, "Print the tree as one JSON document of node records");
     nodes->add_option("--after", args.after, "Seconds of game time after the scene arrives (2)")
         ->type_name("S")
         ->check(orvelle::numberIn("seconds", {.least = 0, .most = 3600}));
@@ -325,6 +327,7 @@ int runNodes(const NodesArguments& args) {
     }
     orvelle::NodesOptions options{
         .package = chosenPackage(args.package), .sceneClass = args.scene, .after = args.after};
+    options.json = args.json;
     if (!args.screen.empty()) {
         options.screen = parseScreen(args.screen);
         if (!options.screen) {
@@ -410,6 +413,8 @@ int main(int argc, char** argv) {
         "Play the built-in story, build every scene and list every packaging fault "
         "(exit 0 only when there is none)");
     addPackageOption(*check, checkPackage);
+    bool checkJson = false;
+    check->add_flag("--json", checkJson, "Print the findings as one JSON document");
     check->footer(kCheckFooter);
     NodesArguments nodesArgs;
     CLI::App* nodes = addNodes(app, nodesArgs);
@@ -441,7 +446,7 @@ int main(int argc, char** argv) {
         return runNodes(nodesArgs);
     }
     (void)check;
-    orvelle::CheckOptions options{.package = chosenPackage(checkPackage),
-                                  .scenes = orvelle::gameScenes()};
+    orvelle::CheckOptions options{
+        .package = chosenPackage(checkPackage), .scenes = orvelle::gameScenes(), .json = checkJson};
     return orvelle::check(options, createGameApplication, std::cout, std::cerr);
 }
