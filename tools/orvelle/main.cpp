@@ -40,10 +40,13 @@ FILE of `screenshot` is inside the run's folder (folders made, no '..' nor absol
 FILE of `expect screenshot` is beside the scenario, and a mismatch writes FILE.actual.png and
 FILE.diff.png (differences in red) in the run's folder. ~N allows N per channel (0 to 255);
 a region is in the screen's pixels from its top left corner.
-TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
+TARGET is x,y in the 960x640 design space, or a node path such as bg/lock (bg/lock@dx,dy: at
+that offset from its centre, as a recording writes it); `orvelle nodes
 SCENE` shows the names of a scene. A node must be reachable by the touch (shown, sized, on
 screen, under no button); `within S` waits for it. Each touch says what came of it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
+Several scenarios, or a folder of them: each in a fresh data folder, one line each, a summary
+and the worst status (--junit FILE: a JUnit XML report).
 Exit status: 0 every expect held; 1 one failed; 2 unreadable scenario, or a fault with --strict.)";
 
 constexpr const char* kCheckFooter = R"(
