@@ -96,8 +96,14 @@ click_until() {
 frame_matches_window() {
   xdotool windowsize --sync "$id" 960 640
   sleep 0.5
+  local before
+  before=$(grep -c "frame written to" err.txt)
   key F12
-  wait_for "frame written to" err.txt 5
+  for _ in $(seq 50); do
+    [ "$(grep -c "frame written to" err.txt)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$(grep -c "frame written to" err.txt)" -gt "$before" ] || fail "F12 wrote no frame ($1)"
   frame=$(grep -o "frame written to .*" err.txt | tail -n 1 | sed 's/frame written to //')
   sleep 0.5
   xwd -id "$id" -silent > "$1.xwd" || fail "xwd could not take a screenshot"
