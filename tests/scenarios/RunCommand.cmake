@@ -1,7 +1,8 @@
 # Runs the built `orvelle` with the given arguments and judges it by its exit status and,
 # when EXPECT_OUTPUT is given, by a pattern its output (standard and error) must match.
 # cmake -DORVELLE=... -DARGS="play|--screen|1x1" -DEXPECT_STATUS=n [-DEXPECT_OUTPUT=regex]
-#       [-DINPUT=file for standard input] [-DWORK=folder to run in, made fresh] -P
+#       [-DINPUT=file for standard input] [-DWORK=folder to run in, made fresh]
+#       [-DEXPECT_FILE=file it writes (in WORK) -DEXPECT_FILE_CONTENT=regex of its text] -P
 string(REPLACE "|" ";" args "${ARGS}")
 set(input_option)
 if(INPUT)
@@ -26,4 +27,13 @@ if(NOT status STREQUAL EXPECT_STATUS)
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT output MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "orvelle ${args}: the output does not match '${EXPECT_OUTPUT}'\n${output}")
+endif()
+if(DEFINED EXPECT_FILE)
+  if(NOT EXISTS "${WORK}/${EXPECT_FILE}")
+    message(FATAL_ERROR "orvelle ${args}: wrote no ${EXPECT_FILE}\n${output}")
+  endif()
+  file(READ "${WORK}/${EXPECT_FILE}" written)
+  if(NOT written MATCHES "${EXPECT_FILE_CONTENT}")
+    message(FATAL_ERROR "orvelle ${args}: ${EXPECT_FILE} does not match '${EXPECT_FILE_CONTENT}'\n${written}")
+  endif()
 endif()

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 
 #include "Play.hpp"
@@ -60,6 +63,26 @@ TEST(Check, ListsAParticleFileWithAFaultThatNoSceneLoads) {
         << text;
     EXPECT_NE(text.find("particles/broken.plist:3: key \"speed\" has no value"), std::string::npos)
         << text;
+}
+
+TEST(Check, AsJsonTheSameFindingsAreRecords) {
+    auto makeLobby = [](engine::Engine& engine) {
+        return engine::Scene::create(engine, {.sceneClass = "Lobby"});
+    };
+    CheckOptions options{.package = ORVELLE_TEST_DATA_DIR "/tools/package",
+                         .scenes = {{"Lobby", makeLobby}, {"Probe", makeProbe}},
+                         .json = true};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(check(options, testing::LobbyGame::make, out, err), kExitFailed);
+    const auto document = nlohmann::json::parse(out.str());
+    EXPECT_EQ(document["story"].get<std::string>().rfind("stopped at story.play:", 0), 0u);
+    EXPECT_EQ(document["unreached"], nlohmann::json::array({"Probe"}));
+    EXPECT_EQ(document["built"], 2);
+    ASSERT_EQ(document["faults"].size(), 1u);
+    EXPECT_NE(document["faults"][0].get<std::string>().find("asked by scene: Probe"),
+              std::string::npos);
+    EXPECT_EQ(document["exit"], kExitFailed);
 }
 
 TEST(Check, AMissingPackageIsUnreadableInput) {

@@ -1,5 +1,6 @@
 #include "Monkey.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +159,23 @@ TEST_F(MonkeyTest, NeverPutsDownAFingerThatIsDown) {
                (down && !touches && word != "up" && word != "cancel" && word != "launch");
     }
     EXPECT_GT(downs, 10);
+}
+
+// Progress lines come at most once a period of wall time, and once at the end.
+TEST_F(MonkeyTest, ProgressIsToldAtMostOnceAPeriodAndAtTheEnd) {
+    std::ostringstream progress;
+    options.progress = &progress;
+    options.events = 40;
+    options.progressSeconds = 3600;
+    ASSERT_TRUE(run("rarely", Bug::None).passed);
+    EXPECT_THAT(progress.str(), ::testing::MatchesRegex("monkey: 40 events, [0-9.]+ events/s, 1 of "
+                                                        "1 scenes visited [(]end[)]\n"));
+    progress.str("");
+    options.progressSeconds = 0;
+    ASSERT_TRUE(run("always", Bug::None).passed);
+    const std::string lines = progress.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 41) << "each event, then the end";
+    EXPECT_NE(lines.find("monkey: 1 events, "), std::string::npos) << lines;
 }
 
 TEST_F(MonkeyTest, APassingRunLeavesNoReplayUnlessAskedTo) {

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "Play.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -39,11 +42,12 @@ std::unique_ptr<engine::Scene> makeFountains(engine::Engine& engine) {
 
 class NodesTest : public ::testing::Test {
   protected:
-    int nodesOf(const std::string& sceneClass) {
+    int nodesOf(const std::string& sceneClass, bool json = false) {
         NodesOptions options{.package = ORVELLE_TEST_DATA_DIR "/tools/package",
                              .sceneClass = sceneClass,
                              .after = 1,
                              .screen = engine::Size{192, 128}};
+        options.json = json;
         return nodes(options, scenes, testing::LobbyGame::make, out, err);
     }
 
@@ -89,6 +93,32 @@ TEST_F(NodesTest, AnEmitterShowsWhetherItEmitsAndHowManyParticlesAreAlive) {
                                "\n    spray .*  emitting yes  alive 60  file particles/fountain"));
     EXPECT_THAT(out.str(), ::testing::ContainsRegex(
                                "\n    still .*  emitting no  alive 0  file particles/fountain"));
+}
+
+// The same tree as records: what takes touches, and why a node cannot be reached.
+TEST_F(NodesTest, AsJsonEachNodeIsARecord) {
+    ASSERT_EQ(nodesOf("Lobby", true), kExitPassed) << err.str();
+    const auto document = nlohmann::json::parse(out.str());
+    EXPECT_EQ(document["scene"], "Lobby");
+    EXPECT_EQ(document["touchesOn"], true);
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& record : document["nodes"]) {
+        byName[record["name"].get<std::string>()] = record;
+    }
+    const auto& door = byName.at("door");
+    EXPECT_EQ(door["path"], "door");
+    EXPECT_EQ(door["kind"], "sprite");
+    EXPECT_EQ(door["x"], 150);
+    EXPECT_EQ(door["width"], 100);
+    EXPECT_EQ(door["touch"], true);
+    EXPECT_EQ(door["takes"], "");
+    EXPECT_EQ(door["picture"], "door.png");
+    EXPECT_EQ(byName.at("curtain")["takes"], "button");
+    EXPECT_EQ(byName.at("curtain")["depth"], 3);
+    EXPECT_EQ(byName.at("hood")["takes"], "listener");
+    EXPECT_EQ(byName.at("lamp")["touch"], false);
+    EXPECT_EQ(byName.at("lamp")["why"], "hidden with attic");
+    EXPECT_EQ(document["nodes"][0]["kind"], "scene");
 }
 
 TEST_F(NodesTest, AnUnknownClassNamesTheKnownOnes) {

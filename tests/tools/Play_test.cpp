@@ -31,7 +31,7 @@ class PlayTest : public ::testing::Test {
     void SetUp() override {
         options.package = ORVELLE_TEST_DATA_DIR "/tools/package";
         options.data = folder / "data";
-        options.screen = engine::Size{192, 128};
+        options.screen = engine::Size{960, 640};  // the design size: the stage on screen
     }
 
     int play(const std::string& scenario) {

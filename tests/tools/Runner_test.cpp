@@ -49,7 +49,7 @@ class RunnerTest : public ::testing::Test {
     host::Device device{{.startHook = testing::LobbyGame::make,
                          .package = ORVELLE_TEST_DATA_DIR "/tools/package",
                          .writableFolder = {},
-                         .screen = {192, 128},  // small, so that photos are quick
+                         .screen = {960, 640},  // the design size: the whole stage is on screen
                          .strict = false}};
     EventLog log;
 };
@@ -136,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"drag door mat/ghost", 2, "no node 'mat/ghost'"},
         Failing{"until scene Hall within 0.5", 2, "still in Lobby after 0.5 s"}));
 
+// A node a touch cannot reach fails the step that would touch it, saying why.
+INSTANTIATE_TEST_SUITE_P(
+    Unreachable, FailingStep,
+    ::testing::Values(Failing{"back\ntap door", 3, "door is hidden"},
+                      Failing{"tap attic/lamp", 2, "lamp is hidden (its parent attic is hidden)"},
+                      Failing{"down speck", 2, "speck has no size"},
+                      Failing{"tap comet", 2, "comet is off screen (at 2000,300)"},
+                      Failing{"tap poster", 2, "poster is covered at 700,400 by curtain"},
+                      Failing{"drag lamp door", 2, "lamp is hidden"},
+                      Failing{"rub poster door 2", 2, "covered at 700,400 by curtain"},
+                      Failing{"back\ntap door within 0.5", 3, "door is hidden after 0.5 s"}));
+
 struct TouchCase {
     std::string steps;  // after a launch
     std::string at;
@@ -168,7 +180,39 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"tap 900,600", "900,600", "", "missed"},
                       TouchCase{"host-raw close the gate\ntap door", "150,150", "door", "refused"},
                       TouchCase{"back\ntap 150,150", "150,150", "frame", "claimed"},
-                      TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"}));
+                      TouchCase{"drag sign door 2", "700,560", "sign", "unclaimed"},
+                      TouchCase{"tap lamp within 6", "800,300", "lamp", "claimed"},
+                      TouchCase{"drag door attic/lamp", "150,150", "door", "claimed"},
+                      TouchCase{"tap badge", "300,450", "sticker", "claimed"},
+                      TouchCase{"tap door@-30.5,40", "119.5,190", "door", "claimed"}));
+
+TEST_F(RunnerTest, SettingsPresetBeforeTheLaunchAreWhatTheGameFinds) {
+    RunResult result = run(R"(
+setting launches 5
+setting heard "two words"
+setting soundState false
+launch
+expect setting launches 6
+expect setting heard "two words"
+expect setting soundState false
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.message;
+}
+
+TEST_F(RunnerTest, ClearingTheSettingsForgetsAnEarlierRun) {
+    ASSERT_EQ(run("launch\nexpect setting launches 1\n").status, RunStatus::Passed);
+    RunResult again = run("settings clear\nlaunch\nexpect setting launches 1\n");
+    EXPECT_EQ(again.status, RunStatus::Passed) << again.message;
+    RunResult kept = run("launch\nexpect setting launches 1\n");
+    EXPECT_NE(kept.message.find("holds 2"), std::string::npos) << kept.message;
+}
+
+TEST_F(RunnerTest, AnAbsentSettingIsOneNeverStored) {
+    EXPECT_EQ(run("launch\nexpect setting heard absent\n").status, RunStatus::Passed);
+    RunResult stored = run("launch\nexpect setting launches absent\n");
+    EXPECT_EQ(stored.status, RunStatus::Failed);
+    EXPECT_NE(stored.message.find("'launches' is stored: 2"), std::string::npos) << stored.message;
+}
 
 TEST_F(RunnerTest, ATouchIsToldAfterWhatItCausedWithinItsStep) {
     ASSERT_EQ(run("launch\ntap door").status, RunStatus::Passed);
@@ -196,9 +240,12 @@ TEST_F(RunnerTest, NodesPrintsTheTreeWithWhereEachNodeStandsAndWhetherATouchReac
     EXPECT_THAT(whole, ::testing::ContainsRegex(
                            "\n    door +sprite +at 150,150 +100x100 +visible +opacity 255 +touch "
                            "yes +picture door.png"));
-    // The lobby's screen is 192 x 128 design points.
-    EXPECT_THAT(whole, ::testing::ContainsRegex("\n    mat +node +at 500,150 +200x100 .*touch "
-                                                "no: off screen\n"));
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n    comet +sprite +at 2000,300 +80x40 .*touch "
+                                                "no: off screen "));
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n    hood +sprite .*touch yes, own listener "));
+    EXPECT_THAT(whole, ::testing::ContainsRegex("\n      curtain +menuItem .*touch yes, button "));
+    EXPECT_THAT(whole,
+                ::testing::ContainsRegex("\n    mat +node +at 500,150 +200x100 .*touch yes\n"));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n      sign +sprite +at 700,560 +80x40 "));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n    sky +node .*touch no: no size"));
     const std::string sky = fieldOf(*trees[1], "tree");
@@ -222,12 +269,43 @@ TEST_F(RunnerTest, ScreenshotWritesTheScreenWithoutTakingAPhoto) {
     int height = 0;
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(engine::readPng(path, width, height, rgba));
-    EXPECT_EQ(width, 192);
-    EXPECT_EQ(height, 128);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
 
-    RunResult unwritable = run("launch\nscreenshot no-folder/lobby.png");
-    EXPECT_EQ(unwritable.status, RunStatus::Failed);
-    EXPECT_NE(unwritable.message.find("cannot write"), std::string::npos) << unwritable.message;
+    ASSERT_EQ(run("launch\nscreenshot shots/hub/lobby.png").status, RunStatus::Passed)
+        << "the folders are made";
+    EXPECT_TRUE(std::filesystem::is_regular_file(device.writableFolder() / "shots/hub/lobby.png"));
+}
+
+TEST_F(RunnerTest, AScreenshotExpectationComparesWithTheStoredPicture) {
+    const std::filesystem::path folder = device.writableFolder() / "scenarios";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "t.play").string();
+    auto runIn = [&](const std::string& text, RunOptions options = {}) {
+        Scenario scenario = std::get<Scenario>(parseScenario(text, file));
+        return Runner(device, log, options).run(scenario);
+    };
+    const std::string missing = runIn("launch\nexpect screenshot golden/lobby.png").message;
+    EXPECT_NE(missing.find("no stored picture"), std::string::npos) << missing;
+    ASSERT_EQ(runIn("launch\nexpect screenshot golden/lobby.png", {.updatePictures = true}).status,
+              RunStatus::Passed);
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "golden/lobby.png"));
+    EXPECT_EQ(runIn("launch\nexpect screenshot golden/lobby.png").status, RunStatus::Passed);
+
+    // The back key hides the door (100 x 100 around 150,150 of the 640 high stage).
+    RunResult changed = runIn("launch\nback\nexpect screenshot golden/lobby.png");
+    EXPECT_EQ(changed.status, RunStatus::Failed);
+    EXPECT_NE(changed.message.find("of 614400 pixels differ by more than 0"), std::string::npos)
+        << changed.message;
+    const auto actual = device.writableFolder() / "golden/lobby.actual.png";
+    const auto diff = device.writableFolder() / "golden/lobby.diff.png";
+    EXPECT_NE(changed.message.find(actual.string()), std::string::npos) << changed.message;
+    EXPECT_NE(changed.message.find(diff.string()), std::string::npos) << changed.message;
+    EXPECT_TRUE(std::filesystem::is_regular_file(actual));
+    EXPECT_TRUE(std::filesystem::is_regular_file(diff));
+    EXPECT_EQ(runIn("launch\nback\nexpect screenshot golden/lobby.png region 300,0,660,640").status,
+              RunStatus::Passed)
+        << "the door lies outside the region";
 }
 
 TEST_F(RunnerTest, EveryPhotoIsAlsoKeptUnderItsOwnNumberAndScene) {

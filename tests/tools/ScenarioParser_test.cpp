@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"tap -10.5,+3", step::Tap{Vec2{-10.5, 3}}},
         GoodLine{"tap girlBtns/btn3", step::Tap{std::string("girlBtns/btn3")}},
         GoodLine{"down bg/lock", step::Down{std::string("bg/lock")}},
+        GoodLine{"tap itemsGrid/dressThumb3 within 2",
+                 step::Tap{std::string("itemsGrid/dressThumb3"), 2.0}},
+        GoodLine{"down lock within 0", step::Down{std::string("lock"), 0.0}},
+        GoodLine{"down playBtn@-2.5,3.25  # at 717.5,275.47",
+                 step::Down{std::string("playBtn@-2.5,3.25")}},
         GoodLine{"move 1,2", step::Move{Vec2{1, 2}}}, GoodLine{"up", step::Up{}},
         GoodLine{"cancel", step::Cancel{}},
         GoodLine{"drag a 10,20", step::Drag{std::string("a"), Vec2{10, 20}, 10}},
@@ -74,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect setting rulesMetaResponce NULL",
                  step::ExpectSetting{"rulesMetaResponce", "NULL"}},
         GoodLine{"expect setting title \"two words\"", step::ExpectSetting{"title", "two words"}},
+        GoodLine{"expect setting video10Viewed absent",
+                 step::ExpectSetting{"video10Viewed", "absent", true}},
         GoodLine{
             "expect visible bg/lock false",
             step::ExpectProperty{step::Property::Visible, "bg/lock", "false", 0, std::nullopt}},
@@ -92,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"nodes", step::Nodes{}},
         GoodLine{"nodes girl/faceBone", step::Nodes{"girl/faceBone"}},
         GoodLine{"screenshot hub.png", step::Screenshot{"hub.png"}},
+        GoodLine{"screenshot shots/hub.png", step::Screenshot{"shots/hub.png"}},
+        GoodLine{"expect screenshot golden/hub.png", step::ExpectScreenshot{"golden/hub.png"}},
+        GoodLine{"expect screenshot a.png ~3 region 0,10,20,30",
+                 step::ExpectScreenshot{"a.png", 3, PixelRegion{0, 10, 20, 30}}},
+        GoodLine{"expect screenshot a.png region 1,2,3,4 ~255",
+                 step::ExpectScreenshot{"a.png", 255, PixelRegion{1, 2, 3, 4}}},
         GoodLine{"screenshot \"the hub.png\"", step::Screenshot{"the hub.png"}}));
 
 struct BadLine {
@@ -144,7 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"launch\nnodes a//b\n", 2, "bad node path 'a//b'"},
                     BadLine{"launch\nnodes a b\n", 2, "unexpected 'b'"},
                     BadLine{"launch\nscreenshot\n", 2, "missing file"},
-                    BadLine{"nodes\n", 1, "needs a launched game"}));
+                    BadLine{"nodes\n", 1, "needs a launched game"},
+                    BadLine{"launch\ntap a in 2\n", 2, "unexpected 'in' (want within S)"},
+                    BadLine{"launch\ntap a@1\n", 2, "bad offset in 'a@1'"},
+                    BadLine{"launch\nmove a//b@1,2\n", 2, "bad node path 'a//b'"},
+                    BadLine{"launch\nsetting dress 3\n", 2, "put it before the first 'launch'"},
+                    BadLine{"launch\nscreenshot ../a.png\n", 2, "without '..'"},
+                    BadLine{"launch\nscreenshot shots/../../a.png\n", 2, "without '..'"},
+                    BadLine{"launch\nscreenshot /tmp/a.png\n", 2, "inside the run folder"},
+                    BadLine{"launch\nexpect screenshot a.png ~256\n", 2, "N from 0 to 255"},
+                    BadLine{"launch\nexpect screenshot a.png ~x\n", 2, "bad tolerance '~x'"},
+                    BadLine{"launch\nexpect screenshot a.png region 1,2,3\n", 2,
+                            "bad region '1,2,3'"},
+                    BadLine{"launch\nexpect screenshot a.png region 1,2,0,4\n", 2, "bad region"},
+                    BadLine{"launch\nexpect screenshot a.png 3\n", 2, "unexpected '3'"},
+                    BadLine{"settings wipe\nlaunch\n", 1, "unknown 'wipe' (want clear)"},
+                    BadLine{"setting dress\nlaunch\n", 1, "missing value"},
+                    BadLine{"launch\ndown a within\n", 2, "missing seconds"},
+                    BadLine{"launch\ntap a within 4000\n", 2, "at most 3600"}));
 
 struct BadWhole {
     std::string text;

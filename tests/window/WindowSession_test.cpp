@@ -112,6 +112,7 @@ class HandPlayed : public ::testing::Test {
 
 TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
     std::ostringstream timeline;
+    std::ostringstream sink;  // the recording as the window writes it, step by step
     std::string recording;
     {
         WindowSession session({.startHook = createGameApplication,
@@ -119,6 +120,7 @@ TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
                                .data = folder / "window",
                                .screen = {960, 640}},
                               timeline);
+        session.recordTo(sink);
         ASSERT_EQ(session.decisions().size(), 1u) << "the start asks for the banner";
         EXPECT_NE(session.prompt().find("banner"), std::string::npos);
         EXPECT_TRUE(session.answerBanner(0));
@@ -137,8 +139,8 @@ TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
         click(session, "brideDressUp");
         ASSERT_TRUE(framesUntil(
             session, [&] { return session.interstitialShowing(); }, 1));
-        session.press({480, 320});
-        EXPECT_FALSE(session.fingerDown()) << "the interstitial covers the game";
+        EXPECT_FALSE(session.press({480, 320})) << "the interstitial covers the game";
+        EXPECT_FALSE(session.fingerDown());
         EXPECT_TRUE(session.closeInterstitial());
         ASSERT_TRUE(reach(session, "GamePlaySceneDressUp"));
         frames(session, 150);  // the fade, then the category buttons come alive
@@ -157,6 +159,16 @@ TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
             session, [&] { return fs::exists(folder / "window" / "GalleryImageName.png"); }, 2));
         frames(session, 30);
         recording = session.recording();
+        EXPECT_TRUE(recording.starts_with(sink.str()) && sink.str().ends_with("\nup\n"))
+            << "every step is written as it is made:\n"
+            << sink.str();
+        session.finishRecording();
+        EXPECT_EQ(sink.str(), recording);
+    }
+    // Touches name the node under them, at their offset from its centre.
+    for (const char* step : {"\ndown playBtn@", "\ndown dressThumb2@", "  # at ",
+                             "\n# dropped: a click at 480,320 while an interstitial covers "}) {
+        EXPECT_NE(recording.find(step), std::string::npos) << step << " in\n" << recording;
     }
     EXPECT_TRUE(recording.ends_with("expect scene GamePlaySceneDressUp\n")) << recording;
     for (const char* step : {"launch\n", "down ", "cancel\n", "background\n",

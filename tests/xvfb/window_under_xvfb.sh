@@ -4,7 +4,9 @@
 # dress-up; a screenshot of the window must show exactly the renderer's picture of the frame;
 # the recording must replay with `orvelle play` to the same events. Also: without a display
 # the window says so and exits 2; without an audio device it plays on and says so once; with
-# SDL's file-writing audio driver, the file holds the sound of a click.
+# SDL's file-writing audio driver, the file holds the sound of a click; T and I print the tree
+# and the node under the mouse; SIGTERM ends it with 143 and a finished recording; the X server
+# gone ends it with 2 and a recording that replays up to its last step.
 # Usage: window_under_xvfb.sh ORVELLE COMPARE_SHOT WORK_DIR
 set -u
 orvelle=$1
@@ -90,6 +92,26 @@ click_until() {
   fail "clicking at $2,$3 never led to '$1'"
 }
 
+# At the screen's own size, paused with F12: the frame written (named in $frame) must be
+# exactly what the window shows. $1 names the screenshot.
+frame_matches_window() {
+  xdotool windowsize --sync "$id" 960 640
+  sleep 0.5
+  local before
+  before=$(grep -c "frame written to" err.txt)
+  key F12
+  for _ in $(seq 50); do
+    [ "$(grep -c "frame written to" err.txt)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$(grep -c "frame written to" err.txt)" -gt "$before" ] || fail "F12 wrote no frame ($1)"
+  frame=$(grep -o "frame written to .*" err.txt | tail -n 1 | sed 's/frame written to //')
+  sleep 0.5
+  xwd -id "$id" -silent > "$1.xwd" || fail "xwd could not take a screenshot"
+  "$compare" "$1.xwd" "$frame" > "$1.txt" ||
+    fail "the window does not show the frame written ($1): $(tail -n 3 "$1.txt")"
+}
+
 # Title screen. The host's decisions: no banner, either time it is asked for.
 wait_for "banner requested" err.txt 5
 key 0
@@ -107,6 +129,11 @@ xdotool windowsize --sync "$id" 1200 600
 sleep 0.5
 click_until "message sent +loadAdMobInterstitial" 600 169
 wait_for "interstitial showing" err.txt 5
+# The frame written under the interstitial is dimmed as the window shows it.
+frame_matches_window dimmed
+xdotool windowsize --sync "$id" 1200 600
+sleep 0.5
+key p
 key c
 wait_for "GamePlaySceneDressUp +entrance finished" out.txt 10
 sleep 2
@@ -120,14 +147,7 @@ xdotool mouseup 1
 sleep 0.3
 
 # Back to the screen's own size, paused, the frame written; the window must show it exactly.
-xdotool windowsize --sync "$id" 960 640
-sleep 0.5
-key F12
-wait_for "frame written to" err.txt 5
-frame=$(grep -o "frame written to .*" err.txt | tail -n 1 | sed 's/frame written to //')
-sleep 0.5
-xwd -id "$id" -silent > shot.xwd || fail "xwd could not take a screenshot"
-"$compare" shot.xwd "$frame" || fail "the window does not show the renderer's frame"
+frame_matches_window shot
 
 # Closed with its key: the run ends cleanly and the recording is written.
 key ctrl+q
@@ -152,6 +172,11 @@ events() {
 }
 diff <(events out.txt) <(events replay.txt) > events.diff ||
   fail "the replay's events differ: $(head -n 20 events.diff)"
+case "$frame" in
+  "$PWD"/data/*) ;;
+  *) fail "the F12 frame went to $frame, not to the run's folder" ;;
+esac
+
 played=$(events out.txt | wc -l)
 
 # ---- without an audio device the window plays on, and says so once ----
@@ -196,4 +221,57 @@ window=""
 head -c 96000 sound.raw | tr -d '\000' | grep -q . && fail "the sound starts before the click"
 tail -c +96001 sound.raw | tr -d '\000' | head -c 1000 | grep -q . ||
   fail "the click was not written to the sound file"
+# ---- the tree keys, and an end by SIGTERM: status 143, the recording finished ----
+"$orvelle" window --screen 960x640 --data data2 --record term.play > out.txt 2> err.txt &
+window=$!
+id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+[ -n "$id" ] || fail "no second window appeared"
+wait_for "banner requested" err.txt 5
+key 0
+wait_for "MainMenu +entrance finished" out.txt 20
+key t
+wait_for "^window: MainMenu$" err.txt 5
+grep -Eq "^ +playBtn +sprite +at 720,300 " err.txt || fail "T did not print the tree"
+xdotool mousemove --window "$id" 720 340
+sleep 0.3
+key i
+wait_for "^window: at [0-9.,]+: " err.txt 5
+kill -TERM "$window"
+wait "$window"
+status=$?
+window=""
+[ "$status" -eq 143 ] || fail "SIGTERM ended the window with $status, not 143"
+tail -n 1 term.play | grep -q "^expect scene MainMenu$" ||
+  fail "the recording was not finished on SIGTERM: $(tail -n 3 term.play)"
+"$orvelle" play --screen 960x640 --data replay2 term.play > replay.txt 2>&1 ||
+  fail "the recording ended by SIGTERM does not replay: $(grep -E 'FAILED|STOPPED' replay.txt)"
+
+# ---- the X server gone: a clear message, status 2, a recording up to the last step ----
+"$orvelle" window --screen 960x640 --data data3 --record lost.play > out.txt 2> err.txt &
+window=$!
+id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+[ -n "$id" ] || fail "no third window appeared"
+wait_for "banner requested" err.txt 5
+key 0
+wait_for "MainMenu +entrance finished" out.txt 20
+key 0
+sleep 4
+click_until "GamePlaySceneSelection +scene built" 720 340
+kill "$xvfb"
+wait "$xvfb" 2> /dev/null
+xvfb=""
+for _ in $(seq 50); do
+  kill -0 "$window" 2> /dev/null || break
+  sleep 0.1
+done
+wait "$window"
+status=$?
+window=""
+[ "$status" -eq 2 ] || fail "the window exited with $status when the display went, not 2"
+grep -q "the display is gone" err.txt || fail "the lost display was not told: $(tail -n 3 err.txt)"
+grep -Eq "^down playBtn@" lost.play || fail "the recording does not name the button: $(grep down lost.play)"
+"$orvelle" play --screen 960x640 --data replay3 --only touch lost.play > replay.txt 2>&1 ||
+  fail "the recording of a lost display does not replay: $(grep -E 'FAILED|STOPPED' replay.txt)"
+grep -q "playBtn at .*: changed the scene" replay.txt || fail "the replay missed the play button"
+
 echo "passed: $played events, replayed alike; the window showed the frame exactly; the click was heard"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "EventLog.hpp"
 #include "Play.hpp"
 #include "Runner.hpp"
@@ -65,24 +67,38 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     EventLog log;
     RunResult result = Runner(device, log, {}).run(*story);
     bool played = result.status == RunStatus::Passed;
-    out << "story: " << (played ? "played through" : "stopped at " + result.message) << '\n';
-    printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
+    const std::string playedThrough = played ? "played through" : "stopped at " + result.message;
+    const std::vector<std::string> unreached = neverBuilt(log, options.scenes);
     if (device.launched()) {
         buildEach(device, options.scenes);
         // Particle files that no scene loaded have their faults listed too.
         device.engine().particles().readAll();
     }
-    out << "scenes built on their own: " << options.scenes.size() << '\n';
     std::vector<std::string> jumps;
     if (device.launched()) {
         for (const host::PoseMismatch& mismatch : host::entryPoseMismatches(device.engine())) {
             jumps.push_back(mismatch.describe());
         }
     }
-    printList(out, "nodes whose tree differs from their layout's first animation", jumps);
     std::vector<std::string> faults = fieldValues(log, "packaging fault", "what");
+    const int status = played && faults.empty() && jumps.empty() ? kExitPassed : kExitFailed;
+    if (options.json) {
+        out << nlohmann::json{{"story", playedThrough},
+                              {"unreached", unreached},
+                              {"built", options.scenes.size()},
+                              {"poseMismatches", jumps},
+                              {"faults", faults},
+                              {"exit", status}}
+                   .dump()
+            << '\n';
+        return status;
+    }
+    out << "story: " << playedThrough << '\n';
+    printList(out, "scenes the story did not reach", unreached);
+    out << "scenes built on their own: " << options.scenes.size() << '\n';
+    printList(out, "nodes whose tree differs from their layout's first animation", jumps);
     printList(out, "packaging faults", faults);
-    return played && faults.empty() && jumps.empty() ? kExitPassed : kExitFailed;
+    return status;
 }
 
 }  // namespace orvelle

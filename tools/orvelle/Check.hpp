@@ -27,6 +27,9 @@ struct CheckOptions {
     // The game's own scene list, when it offers one; each is built and shown once after the
     // story. Without it, the story alone visits the scenes.
     std::vector<SceneToBuild> scenes{};
+    // One JSON document in place of the text: "story" ("played through" or where it stopped),
+    // "unreached", "built", "poseMismatches", "faults" (lists of text) and "exit".
+    bool json = false;
 };
 
 // `orvelle check`: plays the built-in story, builds every scene it is given, and lists every

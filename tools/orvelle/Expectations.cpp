@@ -159,6 +159,11 @@ Verdict check(const ExpectContext& context, const step::ExpectNotSent& expect) {
 Verdict check(const ExpectContext& context, const step::ExpectSetting& expect) {
     const auto& values = context.device.engine().settings().all();
     auto found = values.find(expect.key);
+    if (expect.absent) {
+        return found == values.end()
+                   ? Verdict{}
+                   : Verdict{"'" + expect.key + "' is stored: " + engine::describe(found->second)};
+    }
     if (found == values.end()) {
         return "'" + expect.key + "' is not stored";
     }

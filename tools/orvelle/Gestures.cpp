@@ -24,17 +24,35 @@ struct Resolved {
     std::string error;
 };
 
-Resolved resolve(const host::Device& device, const Target& target) {
+// Whether a node target must be reachable: where the finger goes down, not where it goes to
+// (a drop zone may well be hidden or lie under what is dropped on it).
+enum class Reach { Needed, NotNeeded };
+
+// A point is touched as it is; a node at its centre.
+Resolved resolve(const host::Device& device, const Target& target, Reach reach = Reach::Needed) {
     if (const auto* point = std::get_if<engine::Vec2>(&target)) {
         return {*point, {*point, {}}, {}};
     }
-    const std::string& path = std::get<std::string>(target);
-    const engine::Node* node = device.node(path);
-    auto centre = device.locate(path);
+    const NodeTarget named = splitNodeTarget(std::get<std::string>(target));
+    const engine::Node* node = device.node(named.path);
+    auto centre = device.locate(named.path);
     if (!node || !centre) {
-        return {{}, {}, noSuchNode(device.scene(), path)};
+        return {{}, {}, noSuchNode(device.scene(), named.path)};
     }
-    return {*centre, worldBox(*node), {}};
+    return {*centre + named.offset, worldBox(*node),
+            reach == Reach::Needed ? unreachable(*node, *device.scene()) : std::string()};
+}
+
+// Resolves `target`, first letting up to `within` seconds pass for it to become reachable.
+Resolved resolveWithin(host::Device& device, const Target& target, std::optional<double> within) {
+    if (within) {
+        device.advanceUntil([&] { return resolve(device, target).error.empty(); }, *within);
+    }
+    Resolved at = resolve(device, target);
+    if (!at.error.empty() && within) {
+        at.error += " after " + formatNumber(*within) + " s";
+    }
+    return at;
 }
 
 // What the first of two resolved targets lacks, if either does.
@@ -49,8 +67,9 @@ std::optional<std::string> firstError(const Resolved& first, const Resolved& sec
 
 // Resolves `target` and touches its point with `touch`, or says which node is missing.
 template <typename Touch>
-std::optional<std::string> touchAt(const Finger& finger, const Target& target, Touch touch) {
-    Resolved at = resolve(finger.device(), target);
+std::optional<std::string> touchAt(const Finger& finger, const Target& target, Touch touch,
+                                   std::optional<double> within = std::nullopt) {
+    Resolved at = resolveWithin(finger.device(), target, within);
     if (!at.error.empty()) {
         return at.error;
     }
@@ -88,6 +107,11 @@ std::size_t answers(const EventLog& log, std::size_t from) {
                       [](const engine::JournalEntry& entry) { return entry.event != "misuse"; }));
 }
 
+// Whether a scene was built since `from`: the touch-down led to another scene.
+bool sceneBuilt(const EventLog& log, std::size_t from) {
+    return !eventsSince(log, from, "scene built").empty();
+}
+
 }  // namespace
 
 void Finger::down(engine::Vec2 point) {
@@ -107,29 +131,40 @@ void Finger::down(engine::Vec2 point) {
                                          : hit   ? "unclaimed"
                                                  : "missed");
     entry.fields.emplace_back("caused", std::to_string(answers(log_, before)));
+    if (sceneBuilt(log_, before)) {
+        entry.fields.emplace_back("changed", "scene");
+    }
     log_.add(std::move(entry));
 }
 
 std::optional<std::string> play(Finger& finger, const step::Tap& tap) {
-    return touchAt(finger, tap.target, [&](engine::Vec2 point) {
-        finger.down(point);
-        finger.device().touchUp();
-    });
+    return touchAt(
+        finger, tap.target,
+        [&](engine::Vec2 point) {
+            finger.down(point);
+            finger.device().touchUp();
+        },
+        tap.within);
 }
 
 std::optional<std::string> play(Finger& finger, const step::Down& down) {
-    return touchAt(finger, down.target, [&](engine::Vec2 point) { finger.down(point); });
+    return touchAt(
+        finger, down.target, [&](engine::Vec2 point) { finger.down(point); }, down.within);
 }
 
 std::optional<std::string> play(Finger& finger, const step::Move& move) {
-    return touchAt(finger, move.target,
-                   [&](engine::Vec2 point) { finger.device().touchMove(point); });
+    Resolved to = resolve(finger.device(), move.target, Reach::NotNeeded);
+    if (!to.error.empty()) {
+        return to.error;
+    }
+    finger.device().touchMove(to.point);
+    return std::nullopt;
 }
 
 std::optional<std::string> play(Finger& finger, const step::Drag& drag) {
     host::Device& device = finger.device();
     Resolved from = resolve(device, drag.from);
-    Resolved to = resolve(device, drag.to);
+    Resolved to = resolve(device, drag.to, Reach::NotNeeded);
     if (auto error = firstError(from, to)) {
         return error;
     }
@@ -143,7 +178,7 @@ std::optional<std::string> play(Finger& finger, const step::Drag& drag) {
 std::optional<std::string> play(Finger& finger, const step::Rub& rub) {
     host::Device& device = finger.device();
     Resolved from = resolve(device, rub.from);
-    Resolved onto = resolve(device, rub.to);
+    Resolved onto = resolve(device, rub.to, Reach::NotNeeded);
     if (auto error = firstError(from, onto)) {
         return error;
     }

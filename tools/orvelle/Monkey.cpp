@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -133,6 +134,8 @@ class MonkeyRun {
     std::optional<std::string> checkReports();
     std::string missingScenes() const;
     void write(std::string_view line);
+    // A progress line when one is due, or at the end.
+    void tellProgress(bool atEnd);
 
     const MonkeyGame& game_;
     const MonkeyOptions& options_;
@@ -146,7 +149,28 @@ class MonkeyRun {
     std::size_t errorsSeen_ = 0;
     double gameTimeBefore_ = 0;  // of the launches before this one
     Clock::time_point start_ = Clock::now();
+    Clock::time_point lastProgress_ = start_;
 };
+
+void MonkeyRun::tellProgress(bool atEnd) {
+    if (!options_.progress) {
+        return;
+    }
+    const auto now = Clock::now();
+    if (!atEnd &&
+        std::chrono::duration<double>(now - lastProgress_).count() < options_.progressSeconds) {
+        return;
+    }
+    lastProgress_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    *options_.progress << "monkey: " << outcome_.events << " events, "
+                       << formatNumber(
+                              seconds > 0
+                                  ? std::round(static_cast<double>(outcome_.events) / seconds)
+                                  : 0)
+                       << " events/s, " << outcome_.scenes.size() << " of " << game_.scenes.size()
+                       << " scenes visited" << (atEnd ? " (end)" : "") << std::endl;
+}
 
 bool MonkeyRun::due(long long events) const {
     const long long limit = options_.events.value_or(options_.minutes ? -1 : kDefaultEvents);
@@ -289,7 +313,9 @@ MonkeyOutcome MonkeyRun::run() {
                 break;
             }
         }
+        tellProgress(false);
     }
+    tellProgress(true);
     if (failure) {
         write("# failed here: " + *failure);
         outcome_.failure = "event " + std::to_string(outcome_.events) + ": " + *failure;
@@ -360,6 +386,9 @@ int monkey(const MonkeyGame& game, MonkeyOptions options, std::ostream& out, std
     if (!std::ofstream(options.scenario, std::ios::app)) {
         err << "orvelle: cannot write " << options.scenario.string() << '\n';
         return 2;
+    }
+    if (!options.progress) {
+        options.progress = &out;
     }
     out << "monkey: seed " << options.seed << ", replay written to " << options.scenario.string()
         << '\n';

@@ -37,6 +37,10 @@ struct MonkeyOptions {
     bool keepScenario = false;
     // Fail a run that never showed one of the game's scenes.
     bool everyScene = false;
+    // Where a progress line goes (events so far, events a second, scenes visited): at most
+    // once every `progressSeconds` of wall time, and at the end. nullptr: none.
+    std::ostream* progress = nullptr;
+    double progressSeconds = 20;
     // The limits the invariants hold the game to.
     double slowestFrame = 1.0;  // seconds of wall time
     double longestGate = 30.0;  // seconds of game time with the touch gate closed

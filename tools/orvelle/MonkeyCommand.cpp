@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CliChecks.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
 #include "app/StartHook.hpp"
@@ -20,10 +21,10 @@ CLI::App* addMonkey(CLI::App& app, MonkeyArguments& args) {
         ->type_name("N");
     command->add_option("--events", options.events, "Events to play (default 10000)")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(numberIn("events", {.least = 0, .whole = true}));
     command->add_option("--minutes", options.minutes, "Stop after M minutes of wall time")
         ->type_name("M")
-        ->check(CLI::PositiveNumber);
+        ->check(numberIn("minutes", {.least = 0, .leastIncluded = false}));
     command
         ->add_option("--data", args.data,
                      "Writable folder kept between launches (default: a fresh temporary one)")

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Folders.hpp"
 #include "Play.hpp"
@@ -97,6 +98,14 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
         return kExitFailed;
     }
     const bool leaving = scene != device.scene();
+    if (options.json) {
+        nlohmann::json document = nlohmann::json::parse(treeJson(*scene, *scene));
+        document["scene"] = scene->sceneClass();
+        document["time"] = device.engine().time();
+        document["leaving"] = leaving;
+        out << document.dump() << '\n';
+        return kExitPassed;
+    }
     out << fmt::format("{} at {} s{}\n{}\n", scene->sceneClass(),
                        formatNumber(device.engine().time()), leaving ? ", as it leaves" : "",
                        treeText(*scene, *scene));

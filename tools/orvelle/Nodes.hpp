@@ -18,6 +18,9 @@ struct NodesOptions {
     // Game time from the scene's arrival to the print, so that its entrance has played.
     double after = 2;
     std::optional<engine::Size> screen{};
+    // One JSON document in place of the text: "scene", "time", "leaving", and the tree's
+    // records (see treeJson).
+    bool json = false;
 };
 
 // `orvelle nodes SCENE`: launches the game and lets its start-up reach the scene, or settle

@@ -11,6 +11,7 @@
 #include "JsonlWriter.hpp"
 #include "Runner.hpp"
 #include "ScenarioParser.hpp"
+#include "SceneNames.hpp"
 #include "Story.hpp"
 #include "Summary.hpp"
 #include "TimelinePrinter.hpp"
@@ -133,7 +134,10 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     if (outputs.jsonl) {
         log.addListener(JsonlWriter(*outputs.jsonl));
     }
-    RunResult result = Runner(device, log, {.stopAtFault = options.strict}).run(scenario);
+    RunResult result =
+        Runner(device, log,
+               {.stopAtFault = options.strict, .updatePictures = options.updateScreenshots})
+            .run(scenario);
     // The device's teardown is no part of the play.
     log.follow(nullptr);
     std::ostream& out = outputs.text;
@@ -159,6 +163,10 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     out.flush();
     if (outputs.jsonl) {
         writeResult(*outputs.jsonl, ending, result, device);
+    }
+    if (options.report) {
+        *options.report = {ending.status, result.line, result.message,
+                           device.launched() ? device.engine().time() : 0};
     }
     return {ending.status, options.keep || wrotePictures(summary)};
 }
@@ -205,8 +213,17 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
                              : file.is_open() ? &file
                                               : nullptr};
     auto loaded = loadInput(options.scenario, options.package, options.input);
+    const auto* parsed = std::get_if<Scenario>(&loaded);
+    if (parsed && !options.sceneClasses.empty()) {
+        if (auto unknown = unknownSceneClass(*parsed, options.sceneClasses)) {
+            loaded = InputProblem{unknown->describe(), unknown->line};
+        }
+    }
     if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
         err << problem->message << '\n';
+        if (options.report) {
+            *options.report = {kExitUnreadable, problem->line, problem->message, 0};
+        }
         if (outputs.jsonl) {
             *outputs.jsonl << jsonLine(resultRecord("unreadable", problem->line, kExitUnreadable,
                                                     problem->message))

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "EventFilter.hpp"
 #include "Scenario.hpp"
@@ -21,6 +22,15 @@ inline constexpr int kExitUnreadable = 2;  // bad scenario or input, or a fault 
 // The name standing for standard input (as the scenario) or output (as the JSONL file).
 inline constexpr std::string_view kStandardStream = "-";
 
+// How one play ended, for a caller that plays many: the exit status, the failing line and
+// what it says, the game time played.
+struct PlayReport {
+    int status = kExitPassed;
+    int line = 0;
+    std::string message{};
+    double gameSeconds = 0;
+};
+
 struct PlayOptions {
     // nullopt: the built-in story; "-": the scenario is read from `input`.
     std::optional<std::filesystem::path> scenario{};
@@ -36,9 +46,16 @@ struct PlayOptions {
     bool quiet = false;
     bool strict = false;
     bool keep = false;
+    // `expect screenshot` writes the stored pictures instead of comparing with them.
+    bool updateScreenshots = false;
     EventFilter filter{};
     bool colour = false;
     std::istream* input = nullptr;
+    // The scene classes the game has; a scenario naming another is refused before it plays.
+    // Empty: not checked.
+    std::vector<std::string> sceneClasses{};
+    // Filled in at the end of the play when given.
+    PlayReport* report = nullptr;
 };
 
 // What makes a command's input unusable, and the scenario line it names (0: none).

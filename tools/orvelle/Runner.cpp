@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "PictureCompare.hpp"
 #include "SceneTree.hpp"
 #include "Tokens.hpp"
 #include "engine/assets/Png.hpp"
@@ -11,11 +12,30 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/FileReplacement.hpp"
+#include "engine/store/Settings.hpp"
 #include "host/Device.hpp"
 
 namespace orvelle {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "golden/a.png" becomes "golden/a.actual.png" (with "actual") below `folder`.
+fs::path namedAfter(const fs::path& folder, const fs::path& file, std::string_view what) {
+    fs::path named = folder / file;
+    return named.replace_filename(file.stem().string() + "." + std::string(what) + ".png");
+}
+
+bool writeImage(const fs::path& file, const engine::Image& image) {
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ignored);
+    }
+    return engine::writePng(file.string(), image.width, image.height, image.rgba);
+}
+
+}  // namespace
 
 Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
     : device_(device),
@@ -30,12 +50,14 @@ Runner::Runner(host::Device& device, EventLog& log, RunOptions options)
 }
 
 RunResult Runner::run(const Scenario& scenario) {
+    scenarioFolder_ = fs::path(scenario.file).parent_path();
     for (const Step& step : scenario.steps) {
         record(std::string(kStepEvent),
                {{"line", std::to_string(step.line)}, {"text", step.source}});
         std::optional<std::string> failure = perform(step);
         recordKeptPhotos();
-        std::string where = fmt::format("{}:{}: {}", scenario.file, step.line, step.source);
+        std::string where =
+            fmt::format("{}:{}: {}", scenario.file, step.line, printable(step.source));
         if (failure) {
             record(std::string(kFailureEvent),
                    {{"line", std::to_string(step.line)}, {"what", *failure}});
@@ -140,13 +162,79 @@ std::optional<std::string> Runner::perform(const step::Nodes& nodes) {
 std::optional<std::string> Runner::perform(const step::Screenshot& screenshot) {
     const fs::path file = device_.writableFolder() / screenshot.file;
     const engine::Image image = engine::renderScene(device_.engine());
-    const bool written = engine::writePng(file.string(), image.width, image.height, image.rgba);
+    const bool written = writeImage(file, image);
     record(std::string(kScreenshotEvent),
            {{"path", file.string()}, {"ok", written ? "true" : "false"}});
     if (!written) {
         return "cannot write " + file.string();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::Setting& setting) {
+    std::string problem;
+    engine::Settings store(device_.writableFolder(),
+                           [&](std::string_view line) { appendItem(problem, "; ", line); });
+    if (setting.value == "true" || setting.value == "false") {
+        store.setBool(setting.key, setting.value == "true");
+    } else if (auto number = parseInteger(setting.value)) {
+        store.setInt(setting.key, *number);
+    } else {
+        store.setString(setting.key, setting.value);
+    }
+    if (!problem.empty() || !store.lastWriteSucceeded()) {
+        return "cannot store '" + setting.key +
+               "': " + (problem.empty() ? "the settings file cannot be written" : problem);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::ClearSettings&) {
+    std::error_code error;
+    fs::remove(device_.writableFolder() / engine::Settings::kFileName, error);
+    if (error) {
+        return "cannot remove the stored settings: " + error.message();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::perform(const step::ExpectScreenshot& expect) {
+    const fs::path stored = scenarioFolder_ / expect.file;
+    const engine::Image screen = engine::renderScene(device_.engine());
+    if (options_.updatePictures) {
+        const bool written = writeImage(stored, screen);
+        record(std::string(kScreenshotEvent),
+               {{"path", stored.string()}, {"ok", written ? "true" : "false"}});
+        return written ? std::nullopt : std::optional("cannot write " + stored.string());
+    }
+    engine::Image golden;
+    if (!engine::readPng(stored.string(), golden.width, golden.height, golden.rgba)) {
+        return "no stored picture " + stored.string() + " (--update-screenshots writes it)";
+    }
+    auto compared = comparePictures(screen, golden, expect.tolerance, expect.region);
+    if (const auto* why = std::get_if<std::string>(&compared)) {
+        return *why;
+    }
+    const auto& difference = std::get<PictureDifference>(compared);
+    if (difference.differing == 0) {
+        return std::nullopt;
+    }
+    // In the run's folder, as everything a run writes: the stored picture stays as it was.
+    const fs::path actual = namedAfter(device_.writableFolder(), expect.file, "actual");
+    const fs::path diff = namedAfter(device_.writableFolder(), expect.file, "diff");
+    bool written = true;
+    for (const auto& [file, image] : {std::pair{actual, &screen}, {diff, &difference.picture}}) {
+        const bool ok = writeImage(file, *image);
+        record(std::string(kScreenshotEvent),
+               {{"path", file.string()}, {"ok", ok ? "true" : "false"}});
+        written = written && ok;
+    }
+    return fmt::format(
+        "{} of {} pixels differ by more than {} (the first at {},{}, the largest by {}); {} {} "
+        "and {}",
+        difference.differing, difference.compared, expect.tolerance, difference.firstX,
+        difference.firstY, difference.largest, written ? "see" : "cannot write", actual.string(),
+        diff.string());
 }
 
 void Runner::PhotoKeeper::take(const engine::JournalEntry& entry) {

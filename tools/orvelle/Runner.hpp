@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ namespace orvelle {
 struct RunOptions {
     // A packaging fault ends the run (`--strict`); otherwise faults are only recorded.
     bool stopAtFault = false;
+    // `expect screenshot` writes the screen as the stored picture instead of comparing.
+    bool updatePictures = false;
 };
 
 enum class RunStatus {
@@ -65,6 +68,9 @@ class Runner {
     std::optional<std::string> perform(const step::Foreground&);
     std::optional<std::string> perform(const step::Nodes& nodes);
     std::optional<std::string> perform(const step::Screenshot& screenshot);
+    std::optional<std::string> perform(const step::Setting& setting);
+    std::optional<std::string> perform(const step::ClearSettings&);
+    std::optional<std::string> perform(const step::ExpectScreenshot& expect);
     void recordKeptPhotos();
 
     void record(std::string event, std::vector<std::pair<std::string, std::string>> fields);
@@ -74,6 +80,7 @@ class Runner {
     EventLog& log_;
     RunOptions options_;
     ExpectWindows windows_;
+    std::filesystem::path scenarioFolder_;  // where stored pictures are found
     Finger finger_;
     using EventFields = std::vector<std::pair<std::string, std::string>>;
     // Copies each photo the game writes to a name of its own.

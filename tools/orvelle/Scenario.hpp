@@ -15,8 +15,25 @@ namespace orvelle {
 // Message parameters by name; the same type the stand-in host takes.
 using Params = std::map<std::string, std::string>;
 
-// A point in design space, or a node path in the running scene ("bg/lock").
+// A point in design space, or a node path in the running scene ("bg/lock"), touched at its
+// centre or at an offset from it ("bg/lock@-3.5,2": as a recording names where it was touched).
 using Target = std::variant<engine::Vec2, std::string>;
+
+struct NodeTarget {
+    std::string path{};
+    engine::Vec2 offset{};
+    bool offsetValid = true;  // false: the text after '@' is no x,y
+};
+NodeTarget splitNodeTarget(std::string_view text);
+
+// A rectangle of the screen's picture in pixels, from its top left corner.
+struct PixelRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRegion&) const = default;
+};
 
 namespace step {
 struct Launch {
@@ -31,12 +48,15 @@ struct UntilScene {
     double within = 30;
     bool operator==(const UntilScene&) const = default;
 };
+// A node target must be reachable by a touch; `within` waits up to that long for it to be.
 struct Tap {
     Target target{};
+    std::optional<double> within{};
     bool operator==(const Tap&) const = default;
 };
 struct Down {
     Target target{};
+    std::optional<double> within{};
     bool operator==(const Down&) const = default;
 };
 struct Move {
@@ -96,6 +116,17 @@ struct Screenshot {
     bool operator==(const Screenshot&) const = default;
 };
 
+// Before the launch: stores a setting (true/false a flag, an integer a number, else text), or
+// removes every stored one, so that a scenario starts from the data it says.
+struct Setting {
+    std::string key{};
+    std::string value{};
+    bool operator==(const Setting&) const = default;
+};
+struct ClearSettings {
+    bool operator==(const ClearSettings&) const = default;
+};
+
 struct ExpectScene {
     std::string scene{};
     bool operator==(const ExpectScene&) const = default;
@@ -112,6 +143,7 @@ struct ExpectNotSent {
 struct ExpectSetting {
     std::string key{};
     std::string value{};
+    bool absent = false;  // `expect setting KEY absent`: the key is not stored at all
     bool operator==(const ExpectSetting&) const = default;
 };
 enum class Property { Visible, Opacity, X, Y, ScaleX, ScaleY, Picture };
@@ -138,15 +170,24 @@ struct ExpectVolume {
 struct ExpectPhoto {
     bool operator==(const ExpectPhoto&) const = default;
 };
+// The screen matches a stored picture (relative to the scenario's folder), each channel within
+// `tolerance`, inside `region` when given.
+struct ExpectScreenshot {
+    std::string file{};
+    int tolerance = 0;
+    std::optional<PixelRegion> region{};
+    bool operator==(const ExpectScreenshot&) const = default;
+};
 }  // namespace step
 
 using Action =
     std::variant<step::Launch, step::Wait, step::UntilScene, step::Tap, step::Down, step::Move,
                  step::Up, step::Cancel, step::Drag, step::Rub, step::HostMessage, step::HostRaw,
                  step::Answer, step::Back, step::Background, step::Foreground, step::Nodes,
-                 step::Screenshot, step::ExpectScene, step::ExpectSent, step::ExpectNotSent,
-                 step::ExpectSetting, step::ExpectProperty, step::ExpectSound, step::ExpectMusic,
-                 step::ExpectVolume, step::ExpectPhoto>;
+                 step::Screenshot, step::Setting, step::ClearSettings, step::ExpectScene,
+                 step::ExpectSent, step::ExpectNotSent, step::ExpectSetting, step::ExpectProperty,
+                 step::ExpectSound, step::ExpectMusic, step::ExpectVolume, step::ExpectPhoto,
+                 step::ExpectScreenshot>;
 
 struct Step {
     int line = 0;

@@ -1,5 +1,7 @@
 #include "ScenarioParser.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +73,14 @@ class Args {
         if (failed()) {
             return engine::Vec2{};
         }
+        if (text.find('@') != std::string::npos) {
+            const NodeTarget node = splitNodeTarget(text);
+            path(node.path);
+            if (!node.offsetValid && !failed()) {
+                fail("bad offset in '" + text + "' for " + std::string(what) + " (want PATH@x,y)");
+            }
+            return text;
+        }
         auto comma = text.find(',');
         if (comma == std::string::npos) {
             return path(text);
@@ -97,6 +107,18 @@ class Args {
         return params;
     }
 
+    // An optional "within S" at the end of a step.
+    std::optional<double> within() {
+        if (!more()) {
+            return std::nullopt;
+        }
+        std::string keyword = word("within");
+        if (keyword != "within") {
+            fail("unexpected '" + keyword + "' (want within S)");
+        }
+        return seconds("seconds");
+    }
+
     void finish() {
         if (more() && !failed()) {
             fail("unexpected '" + words_[next_] + "'");
@@ -110,6 +132,37 @@ class Args {
     }
 
     std::string nodePath(std::string_view what) { return path(word(what)); }
+
+    // A file below a folder: relative, without "..", so that nothing lands outside it.
+    std::string picturePath(std::string_view what) {
+        std::string text = word(what);
+        const std::filesystem::path file(text);
+        const bool climbs = std::find(file.begin(), file.end(), "..") != file.end();
+        if (!failed() && (file.is_absolute() || climbs || !file.has_filename())) {
+            fail("bad file '" + text + "': want a path inside the run folder, without '..'");
+        }
+        return text;
+    }
+
+    // X,Y,W,H in whole pixels, the size at least 1 by 1.
+    PixelRegion region(std::string_view what) {
+        std::string text = word(what);
+        std::vector<int> parts;
+        std::size_t start = 0;
+        for (std::size_t comma = 0; comma != std::string::npos && !failed(); start = comma + 1) {
+            comma = text.find(',', start);
+            auto value = parseInteger(std::string_view(text).substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start));
+            parts.push_back(value.value_or(-1));
+        }
+        if (!failed() && (parts.size() != 4 ||
+                          std::any_of(parts.begin(), parts.end(), [](int v) { return v < 0; }) ||
+                          parts[2] < 1 || parts[3] < 1)) {
+            fail("bad " + std::string(what) + " '" + text + "' (want X,Y,W,H in pixels)");
+            return {};
+        }
+        return failed() ? PixelRegion{} : PixelRegion{parts[0], parts[1], parts[2], parts[3]};
+    }
 
   private:
     std::string path(const std::string& text) {
@@ -158,6 +211,26 @@ Action readProperty(step::Property property, Args& a) {
     return expect;
 }
 
+// `~N` (0 to 255) and `region X,Y,W,H`, in either order, each at most once.
+Action readScreenshotExpectation(Args& a) {
+    step::ExpectScreenshot expect{.file = a.picturePath("stored picture")};
+    while (a.more() && !a.failed()) {
+        std::string word = a.word("tolerance or region");
+        if (word.starts_with('~')) {
+            auto value = parseInteger(word.substr(1));
+            if (!value || *value < 0 || *value > 255) {
+                a.fail("bad tolerance '" + word + "' (want ~N, N from 0 to 255)");
+            }
+            expect.tolerance = value.value_or(0);
+        } else if (word == "region") {
+            expect.region = a.region("region");
+        } else {
+            a.fail("unexpected '" + word + "' (want ~N or region X,Y,W,H)");
+        }
+    }
+    return expect;
+}
+
 template <step::Property P>
 Action readPropertyOf(Args& a) {
     return readProperty(P, a);
@@ -172,9 +245,11 @@ constexpr Syntax kExpectations[] = {
      }},
     {"not-sent", "expect not-sent NAME",
      [](Args& a) -> Action { return step::ExpectNotSent{a.word("message name")}; }},
-    {"setting", "expect setting KEY VALUE",
+    {"setting", "expect setting KEY VALUE | expect setting KEY absent",
      [](Args& a) -> Action {
-         return step::ExpectSetting{a.word("key"), a.word("value")};
+         step::ExpectSetting expect{a.word("key"), a.word("value or absent")};
+         expect.absent = expect.value == "absent";
+         return expect;
      }},
     {"sound", "expect sound FILE",
      [](Args& a) -> Action { return step::ExpectSound{a.word("file")}; }},
@@ -186,6 +261,7 @@ constexpr Syntax kExpectations[] = {
     {"volume", "expect volume V",
      [](Args& a) -> Action { return step::ExpectVolume{a.number("volume")}; }},
     {"photo", "expect photo", [](Args&) -> Action { return step::ExpectPhoto{}; }},
+    {"screenshot", "expect screenshot FILE [~N] [region X,Y,W,H]", readScreenshotExpectation},
     {"visible", "expect visible PATH true|false", readPropertyOf<step::Property::Visible>},
     {"opacity", "expect opacity PATH VALUE [~TOL]", readPropertyOf<step::Property::Opacity>},
     {"x", "expect x PATH VALUE [~TOL]", readPropertyOf<step::Property::X>},
@@ -242,13 +318,7 @@ Action readUntil(Args& a) {
         a.fail("unknown condition '" + what + "' (want scene)");
     }
     step::UntilScene until{.scene = a.word("scene class")};
-    if (a.more()) {
-        std::string within = a.word("within");
-        if (within != "within") {
-            a.fail("unexpected '" + within + "' (want within S)");
-        }
-        until.within = a.seconds("seconds");
-    }
+    until.within = a.within().value_or(until.within);
     return until;
 }
 
@@ -256,8 +326,18 @@ constexpr Syntax kSteps[] = {
     {"launch", "launch", [](Args&) -> Action { return step::Launch{}; }},
     {"wait", "wait S", [](Args& a) -> Action { return step::Wait{a.seconds("seconds")}; }},
     {"until", "until scene NAME [within S]", readUntil},
-    {"tap", "tap TARGET", [](Args& a) -> Action { return step::Tap{a.target("target")}; }},
-    {"down", "down TARGET", [](Args& a) -> Action { return step::Down{a.target("target")}; }},
+    {"tap", "tap TARGET [within S]",
+     [](Args& a) -> Action {
+         step::Tap tap{a.target("target")};
+         tap.within = a.within();
+         return tap;
+     }},
+    {"down", "down TARGET [within S]",
+     [](Args& a) -> Action {
+         step::Down down{a.target("target")};
+         down.within = a.within();
+         return down;
+     }},
     {"move", "move TARGET", [](Args& a) -> Action { return step::Move{a.target("target")}; }},
     {"up", "up", [](Args&) -> Action { return step::Up{}; }},
     {"cancel", "cancel", [](Args&) -> Action { return step::Cancel{}; }},
@@ -284,9 +364,27 @@ constexpr Syntax kSteps[] = {
          return step::Nodes{a.more() ? std::optional(a.nodePath("node path")) : std::nullopt};
      }},
     {"screenshot", "screenshot FILE",
-     [](Args& a) -> Action { return step::Screenshot{a.word("file")}; }},
+     [](Args& a) -> Action { return step::Screenshot{a.picturePath("file")}; }},
     {"expect", "expect WHAT ...", readExpectation},
+    {"setting", "setting KEY VALUE   (before launch)",
+     [](Args& a) -> Action {
+         return step::Setting{a.word("key"), a.word("value")};
+     }},
+    {"settings", "settings clear   (before launch)",
+     [](Args& a) -> Action {
+         std::string what = a.word("clear");
+         if (what != "clear" && !a.failed()) {
+             a.fail("unknown '" + what + "' (want clear)");
+         }
+         return step::ClearSettings{};
+     }},
 };
+
+// Steps that prepare the stored data, which the game reads as it launches.
+bool presetsData(const Action& action) {
+    return std::holds_alternative<step::Setting>(action) ||
+           std::holds_alternative<step::ClearSettings>(action);
+}
 
 // `host-raw` takes the rest of its line exactly as written, comment signs included.
 constexpr std::string_view kHostRaw = "host-raw";
@@ -304,7 +402,7 @@ std::optional<std::string> rawHostText(std::string_view line) {
 }
 
 bool needsGame(const Action& action) {
-    return !std::holds_alternative<step::Answer>(action);
+    return !std::holds_alternative<step::Answer>(action) && !presetsData(action);
 }
 
 struct LineResult {
@@ -367,6 +465,11 @@ ParseOutcome parseScenario(std::string_view text, const std::string& file) {
         }
         if (!result.step) {
             continue;
+        }
+        if (launched && presetsData(result.step->action)) {
+            return ParseError{
+                file, number,
+                "'" + result.name + "' prepares the stored data: put it before the first 'launch'"};
         }
         if (!launched && needsGame(result.step->action)) {
             if (!std::holds_alternative<step::Launch>(result.step->action)) {

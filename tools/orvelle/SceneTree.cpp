@@ -5,10 +5,12 @@
 #include <functional>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Tokens.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/ParticleEffect.hpp"
@@ -63,26 +65,70 @@ engine::Size designSize(const engine::Engine& engine) {
     return view ? view->designSize() : engine.frameSize();
 }
 
-// Why a touch could not land on the node, or "" when it could.
-std::string whyUntouchable(const engine::Node& node) {
-    if (!node.visible()) {
-        return "hidden";
-    }
-    for (const engine::Node* above = node.parent(); above; above = above->parent()) {
-        if (!above->visible()) {
+// Why a touch could not land on the node, or "" when it could; short, for the tree.
+std::string whyUntouchable(const engine::Node& node, const engine::Scene& scene) {
+    const Obstacle obstacle = obstacleTo(node, scene);
+    switch (obstacle.kind) {
+        case Obstacle::Kind::None:
+        case Obstacle::Kind::Covered:  // the tree shows what stands in front
+            return {};
+        case Obstacle::Kind::Hidden:
+            return "hidden";
+        case Obstacle::Kind::HiddenAbove:
             return "hidden with " +
-                   (above->name().empty() ? std::string("its parent") : above->name());
-        }
-    }
-    const engine::Rect box = worldBox(node);
-    if (box.size.width <= 0 || box.size.height <= 0) {
-        return "no size";
-    }
-    const engine::Size stage = designSize(node.engine());
-    if (!box.intersects({{0, 0}, stage})) {
-        return "off screen";
+                   (obstacle.by->name().empty() ? std::string("its parent") : obstacle.by->name());
+        case Obstacle::Kind::NoSize:
+            return "no size";
+        case Obstacle::Kind::OffScreen:
+            return "off screen";
     }
     return {};
+}
+
+// What takes touches at the node itself: "button", "listener" (one of its own) or "".
+std::string_view takerKind(const engine::Node& node) {
+    if (node.kind() == engine::MenuItem::kKind) {
+        return "button";
+    }
+    return node.engine().input().hasTouchListener(node) ? "listener" : "";
+}
+
+// The tree's note of it: ", button", ", own listener" or "".
+std::string takerNote(const engine::Node& node) {
+    const std::string_view taker = takerKind(node);
+    return taker.empty() ? "" : taker == "button" ? ", button" : ", own listener";
+}
+
+bool isBelow(const engine::Node& node, const engine::Node& above) {
+    for (const engine::Node* at = node.parent(); at; at = at->parent()) {
+        if (at == &above) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first button drawn after `node` whose box holds `point`, its own subtree and the nodes
+// above it aside: a menu takes a touch on its button first. Pictures drawn in front do not
+// count (touches go to listeners, not pictures), nor a node's own listener, which may let a
+// touch pass wherever it lands.
+const engine::Node* takerInFront(const engine::Scene& scene, const engine::Node& node,
+                                 engine::Vec2 point) {
+    bool after = false;
+    const engine::Node* front = nullptr;
+    inDrawingOrder(
+        scene, [](const engine::Node& at) { return at.visible(); },
+        [&](const engine::Node& at) {
+            if (&at == &node) {
+                after = true;
+                return;
+            }
+            if (after && !front && at.kind() == engine::MenuItem::kKind && !isBelow(at, node) &&
+                !isBelow(node, at) && worldBox(at).contains(point)) {
+                front = &at;
+            }
+        });
+    return front;
 }
 
 struct Row {
@@ -90,15 +136,16 @@ struct Row {
     std::string rest;
 };
 
-Row rowFor(const engine::Node& node, int depth) {
+Row rowFor(const engine::Node& node, const engine::Scene& scene, int depth) {
     const engine::Rect box = worldBox(node);
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-    std::string why = whyUntouchable(node);
-    std::string rest = fmt::format(
-        "{:<8} at {:<14} {:<12} {:<7}  opacity {:<3}  touch {}", node.kind(),
-        formatPoint(box.centre()),
-        formatNumber(box.size.width) + "x" + formatNumber(box.size.height),
-        node.visible() ? "visible" : "hidden", node.opacity(), why.empty() ? "yes" : "no: " + why);
+    std::string why = whyUntouchable(node, scene);
+    std::string rest =
+        fmt::format("{:<8} at {:<14} {:<12} {:<7}  opacity {:<3}  touch {}", node.kind(),
+                    formatPoint(box.centre()),
+                    formatNumber(box.size.width) + "x" + formatNumber(box.size.height),
+                    node.visible() ? "visible" : "hidden", node.opacity(),
+                    why.empty() ? "yes" + takerNote(node) : "no: " + why);
     if (sprite && !sprite->picture().empty()) {
         rest += "  picture " + sprite->picture();
     }
@@ -106,17 +153,18 @@ Row rowFor(const engine::Node& node, int depth) {
         rest += fmt::format("  emitting {}  alive {}  file {}", effect->emitting() ? "yes" : "no",
                             effect->alive(), effect->file());
     }
-    const auto* scene = dynamic_cast<const engine::Scene*>(&node);
+    const auto* asScene = dynamic_cast<const engine::Scene*>(&node);
     std::string name = !node.name().empty() ? node.name()
-                       : scene              ? scene->sceneClass()
+                       : asScene            ? asScene->sceneClass()
                                             : "(unnamed)";
     return {std::string(static_cast<std::size_t>(depth) * 2, ' ') + name, std::move(rest)};
 }
 
-void collectRows(const engine::Node& node, int depth, std::vector<Row>& rows) {
-    rows.push_back(rowFor(node, depth));
+void collectRows(const engine::Node& node, const engine::Scene& scene, int depth,
+                 std::vector<Row>& rows) {
+    rows.push_back(rowFor(node, scene, depth));
     for (const auto& child : node.children()) {
-        collectRows(*child, depth + 1, rows);
+        collectRows(*child, scene, depth + 1, rows);
     }
 }
 
@@ -212,13 +260,59 @@ const engine::Node* nodeAt(const engine::Scene& scene, engine::Vec2 point) {
     return frontDrawn ? frontDrawn : frontPlain;
 }
 
+Obstacle obstacleTo(const engine::Node& node, const engine::Scene& scene) {
+    if (!node.visible()) {
+        return {Obstacle::Kind::Hidden};
+    }
+    for (const engine::Node* above = node.parent(); above; above = above->parent()) {
+        if (!above->visible()) {
+            return {Obstacle::Kind::HiddenAbove, above};
+        }
+    }
+    const engine::Rect box = worldBox(node);
+    if (box.size.width <= 0 || box.size.height <= 0) {
+        return {Obstacle::Kind::NoSize};
+    }
+    if (!box.intersects({{0, 0}, designSize(node.engine())})) {
+        return {Obstacle::Kind::OffScreen};
+    }
+    if (const engine::Node* front = takerInFront(scene, node, box.centre())) {
+        return {Obstacle::Kind::Covered, front};
+    }
+    return {};
+}
+
+std::string unreachable(const engine::Node& node, const engine::Scene& scene) {
+    const Obstacle obstacle = obstacleTo(node, scene);
+    const std::string name = nameForPeople(node, scene);
+    const std::string by = obstacle.by ? nameForPeople(*obstacle.by, scene) : std::string();
+    switch (obstacle.kind) {
+        case Obstacle::Kind::None:
+            return {};
+        case Obstacle::Kind::Hidden:
+            return name + " is hidden";
+        case Obstacle::Kind::HiddenAbove:
+            return fmt::format("{} is hidden (its {} {} is hidden)", name,
+                               obstacle.by == node.parent() ? "parent" : "ancestor", by);
+        case Obstacle::Kind::NoSize:
+            return name + " has no size";
+        case Obstacle::Kind::OffScreen:
+            return fmt::format("{} is off screen (at {})", name,
+                               formatPoint(worldBox(node).centre()));
+        case Obstacle::Kind::Covered:
+            return fmt::format("{} is covered at {} by {}", name,
+                               formatPoint(worldBox(node).centre()), by);
+    }
+    return {};
+}
+
 bool touchesOn(const engine::Engine& engine) {
     return engine.settings().getBool("touchState", true);
 }
 
 std::string treeText(const engine::Node& root, const engine::Scene& scene) {
     std::vector<Row> rows;
-    collectRows(root, 0, rows);
+    collectRows(root, scene, 0, rows);
     std::size_t width = 0;
     for (const Row& row : rows) {
         width = std::max(width, row.name.size());
@@ -230,6 +324,42 @@ std::string treeText(const engine::Node& root, const engine::Scene& scene) {
         text += fmt::format("\n{:<{}}  {}", row.name, width, row.rest);
     }
     return text;
+}
+
+namespace {
+
+void collectRecords(const engine::Node& node, const engine::Scene& scene, int depth,
+                    nlohmann::json& records) {
+    const engine::Rect box = worldBox(node);
+    const std::string why = whyUntouchable(node, scene);
+    nlohmann::json record = {{"depth", depth},
+                             {"name", node.name()},
+                             {"path", pathOf(node, scene)},
+                             {"kind", node.kind()},
+                             {"x", box.centre().x},
+                             {"y", box.centre().y},
+                             {"width", box.size.width},
+                             {"height", box.size.height},
+                             {"visible", node.visible()},
+                             {"opacity", node.opacity()},
+                             {"touch", why.empty()},
+                             {"why", why},
+                             {"takes", takerKind(node)}};
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        record["picture"] = sprite->picture();
+    }
+    records.push_back(std::move(record));
+    for (const auto& child : node.children()) {
+        collectRecords(*child, scene, depth + 1, records);
+    }
+}
+
+}  // namespace
+
+std::string treeJson(const engine::Node& root, const engine::Scene& scene) {
+    nlohmann::json records = nlohmann::json::array();
+    collectRecords(root, scene, 0, records);
+    return nlohmann::json{{"touchesOn", touchesOn(scene.engine())}, {"nodes", records}}.dump();
 }
 
 std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_view wanted,
@@ -250,6 +380,21 @@ std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_vi
         names.push_back(ranked[i].second);
     }
     return names;
+}
+
+std::vector<std::string> nearestOf(std::string_view wanted, const std::vector<std::string>& names,
+                                   std::size_t count) {
+    std::vector<std::pair<std::size_t, std::string>> ranked;
+    for (const std::string& name : names) {
+        ranked.emplace_back(distance(wanted, name), name);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> nearest;
+    for (std::size_t i = 0; i < ranked.size() && nearest.size() < count; ++i) {
+        nearest.push_back(ranked[i].second);
+    }
+    return nearest;
 }
 
 std::string noSuchNode(const engine::Scene* scene, std::string_view path) {

@@ -35,6 +35,18 @@ std::string nameForPeople(const engine::Node& node, const engine::Scene& scene);
 // particles do not count. nullptr when nothing else is there.
 const engine::Node* nodeAt(const engine::Scene& scene, engine::Vec2 point);
 
+// What keeps a touch at the node's centre from reaching it: hidden (itself, or with a node
+// above it), of no size, off screen, or covered there by a node drawn in front of it.
+struct Obstacle {
+    enum class Kind { None, Hidden, HiddenAbove, NoSize, OffScreen, Covered };
+    Kind kind = Kind::None;
+    const engine::Node* by = nullptr;  // the hidden node above, or the one in front
+};
+Obstacle obstacleTo(const engine::Node& node, const engine::Scene& scene);
+
+// "dressThumb3 is hidden (its parent itemsGrid is hidden)", "" when nothing is in the way.
+std::string unreachable(const engine::Node& node, const engine::Scene& scene);
+
 // Whether the game takes touches now: the scene-touch gate, the stored flag "touchState".
 bool touchesOn(const engine::Engine& engine);
 
@@ -44,10 +56,20 @@ bool touchesOn(const engine::Engine& engine);
 // and its file.
 std::string treeText(const engine::Node& root, const engine::Scene& scene);
 
+// The same tree as JSON records, one object a node in the same order: "depth", "name",
+// "path" (the shortest a scenario names it by, "" for none), "kind", "x", "y", "width",
+// "height", "visible", "opacity", "touch" (whether a touch there reaches it), "why" (why not),
+// "takes" ("button", "listener" or "") and "picture" for a sprite.
+std::string treeJson(const engine::Node& root, const engine::Scene& scene);
+
 // The `count` names of the scene nearest to `wanted` (by edit distance, as paths), nearest
 // first.
 std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_view wanted,
                                       std::size_t count = 3);
+
+// The `count` of `names` nearest to `wanted` by edit distance (ignoring case), nearest first.
+std::vector<std::string> nearestOf(std::string_view wanted, const std::vector<std::string>& names,
+                                   std::size_t count = 3);
 
 // "no node 'x' in Scene; nearest: a, b, c".
 std::string noSuchNode(const engine::Scene* scene, std::string_view path);

@@ -62,7 +62,9 @@ std::string touched(const engine::JournalEntry& entry) {
                        : outcome == "missed"  ? "nothing there; not claimed"
                        : caused.empty() || caused == "0"
                            ? "not claimed: no move or lift reaches the scene"
-                           : "not claimed, though the scene answered the touch-down (above)";
+                       : fieldOf(entry, "changed") == "scene"
+                           ? "changed the scene (above)"
+                           : "acted on the touch-down (above); moves and the lift pass it by";
     return fmt::format("{}at {}: {}", hit.empty() ? "" : hit + " ", fieldOf(entry, "at"), what);
 }
 
@@ -150,7 +152,7 @@ std::string describeEvent(const engine::JournalEntry& entry) {
 
 std::string timelineLine(const engine::JournalEntry& entry, bool colour) {
     const std::string scene = entry.scene.empty() ? "-" : entry.scene;
-    const std::string detail = describeEvent(entry);
+    const std::string detail = printable(describeEvent(entry));
     std::string what =
         detail.empty() ? entry.event : fmt::format("{:<{}}  {}", entry.event, kEventWidth, detail);
     if (colour) {

@@ -17,6 +17,10 @@ std::optional<std::vector<std::string>> tokenize(std::string_view line);
 
 // A whole word as a finite decimal number; nullopt for anything else.
 std::optional<double> parseNumber(std::string_view word);
+
+// The text as a terminal may show it: control characters (line ends and tabs aside) and bytes
+// that are not UTF-8 written as \xNN, so that junk read from a file cannot drive the terminal.
+std::string printable(std::string_view text);
 // A whole word as a decimal integer; nullopt for anything else.
 std::optional<int> parseInteger(std::string_view word);
 

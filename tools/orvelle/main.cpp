@@ -11,12 +11,14 @@
 #include <CLI/CLI.hpp>
 
 #include "Check.hpp"
+#include "CliChecks.hpp"
 #include "EventFilter.hpp"
 #include "Folders.hpp"
 #include "GameScenes.hpp"
 #include "MonkeyCommand.hpp"
 #include "Nodes.hpp"
 #include "Play.hpp"
+#include "PlayMany.hpp"
 #include "app/StartHook.hpp"
 #include "window/Window.hpp"
 
@@ -24,16 +26,27 @@ namespace {
 
 constexpr const char* kPlayFooter = R"(
 Scenario steps, one a line (# starts a comment):
-  launch | wait S | until scene NAME [within S] | tap|down|move TARGET | up | cancel
+  setting KEY VALUE | settings clear   (before launch: the stored data to start from)
+  launch | wait S | until scene NAME [within S] | tap|down TARGET [within S] | move TARGET
+  up | cancel
   drag TARGET TARGET [N] | rub TARGET TARGET N | host NAME [key=value ...] | host-raw TEXT
   answer NAME off | answer NAME after S | back | background | foreground
-  nodes [PATH] | screenshot FILE   (the node tree; a picture of the screen, in the run folder)
-  expect scene NAME | sent NAME [key=value ...] | not-sent NAME | setting KEY VALUE
+  nodes [PATH] | screenshot FILE   (the node tree; a picture of the screen)
+  expect scene NAME | sent NAME [key=value ...] | not-sent NAME | setting KEY VALUE|absent
   expect visible|opacity|x|y|scaleX|scaleY|picture PATH VALUE [~TOL]   (PATH . is the layer)
   expect sound FILE | music FILE|none | volume V | photo
-TARGET is x,y in the 960x640 design space, or a node path such as bg/lock; `orvelle nodes
-SCENE` shows the names of a scene. Each touch says what it hit and whether the scene took it.
+  expect screenshot FILE [~N] [region X,Y,W,H]   (the screen against a stored picture)
+FILE of `screenshot` is inside the run's folder (folders made, no '..' nor absolute path);
+FILE of `expect screenshot` is beside the scenario, and a mismatch writes FILE.actual.png and
+FILE.diff.png (differences in red) in the run's folder. ~N allows N per channel (0 to 255);
+a region is in the screen's pixels from its top left corner.
+TARGET is x,y in the 960x640 design space, or a node path such as bg/lock (bg/lock@dx,dy: at
+that offset from its centre, as a recording writes it); `orvelle nodes
+SCENE` shows the names of a scene. A node must be reachable by the touch (shown, sized, on
+screen, under no button); `within S` waits for it. Each touch says what came of it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
+Several scenarios, or a folder of them: each in a fresh data folder, one line each, a summary
+and the worst status (--junit FILE: a JUnit XML report).
 Exit status: 0 every expect held and the package had no fault; 1 an expect failed, or the
 package had a fault (the run goes on over stand-ins); 2 unreadable scenario, no package, a
 fault with --strict, or a run that played through but could not write the game's settings
@@ -95,7 +108,9 @@ bool colourFor(int descriptor) {
 }
 
 struct PlayArguments {
-    std::string scenario;
+    std::vector<std::string> scenarios;
+    std::string junit;
+    std::string colour = "auto";
     std::string package;
     std::string data;
     std::string screen;
@@ -106,14 +121,24 @@ struct PlayArguments {
     bool quiet = false;
     bool strict = false;
     bool keep = false;
+    bool updateScreenshots = false;
 };
 
 CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
     CLI::App* play = app.add_subcommand(
         "play", "Play a scenario file, or the built-in story, and print what happens");
-    play->add_option("SCENARIO", args.scenario,
-                     "Scenario file, - for standard input (default: the built-in story)")
+    play->add_option("SCENARIO", args.scenarios,
+                     "Scenario files or folders of them (*.play), - for standard input "
+                     "(default: the built-in story). Several are played one after the other, "
+                     "each in a fresh data folder, one line each and a summary")
         ->type_name("FILE");
+    play->add_option("--junit", args.junit,
+                     "Also write a JUnit XML report of the scenarios played to FILE")
+        ->type_name("FILE");
+    play->add_option("--color", args.colour,
+                     "Colour the output: auto (on a terminal), always, never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->type_name("WHEN");
     addPackageOption(*play, args.package);
     play->add_option("--data", args.data,
                      "Writable folder kept between runs (default: a fresh temporary one, "
@@ -136,6 +161,8 @@ CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
     play->add_flag("--quiet", args.quiet, "Print only failures and the summary");
     play->add_flag("--strict", args.strict, "Stop with status 2 at the first packaging fault");
     play->add_flag("--keep", args.keep, "Keep the temporary folder even without photos");
+    play->add_flag("--update-screenshots", args.updateScreenshots,
+                   "Write the screen as each `expect screenshot` picture instead of comparing");
     play->footer(kPlayFooter);
     return play;
 }
@@ -153,9 +180,13 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
                                  .quiet = args.quiet,
                                  .strict = args.strict,
                                  .keep = args.keep,
+                                 .updateScreenshots = args.updateScreenshots,
                                  .input = &std::cin};
-    if (!args.scenario.empty()) {
-        options.scenario = args.scenario;
+    for (const orvelle::SceneToBuild& scene : orvelle::gameScenes()) {
+        options.sceneClasses.push_back(scene.sceneClass);
+    }
+    if (args.scenarios.size() == 1) {
+        options.scenario = args.scenarios.front();
     }
     if (!args.data.empty()) {
         options.data = args.data;
@@ -178,8 +209,42 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     warnOfUnknownKinds(hide, "--hide");
     options.filter = orvelle::EventFilter(std::move(only), std::move(hide));
     const bool jsonlToOut = args.jsonl == orvelle::kStandardStream;
-    options.colour = colourFor(jsonlToOut ? STDERR_FILENO : STDOUT_FILENO);
+    options.colour =
+        args.colour == "always" ||
+        (args.colour == "auto" && colourFor(jsonlToOut ? STDERR_FILENO : STDOUT_FILENO));
     return options;
+}
+
+// Whether the scenarios given are many: more than one, or a folder of them.
+bool playsMany(const std::vector<std::string>& scenarios) {
+    std::error_code error;
+    return scenarios.size() > 1 ||
+           (scenarios.size() == 1 && std::filesystem::is_directory(scenarios.front(), error));
+}
+
+int runPlay(const PlayArguments& args) {
+    auto options = playOptions(args);
+    if (!options) {
+        return orvelle::kExitUnreadable;
+    }
+    if (!playsMany(args.scenarios)) {
+        if (!args.junit.empty()) {
+            std::cerr << "orvelle play: --junit reports several scenarios, or a folder of them\n";
+            return orvelle::kExitUnreadable;
+        }
+        return orvelle::play(*options, createGameApplication, std::cout, std::cerr);
+    }
+    if (options->jsonl) {
+        std::cerr << "orvelle play: --jsonl takes one scenario; --junit reports several\n";
+        return orvelle::kExitUnreadable;
+    }
+    std::vector<std::filesystem::path> given(args.scenarios.begin(), args.scenarios.end());
+    std::optional<std::filesystem::path> junit;
+    if (!args.junit.empty()) {
+        junit = args.junit;
+    }
+    return orvelle::playMany(orvelle::scenarioFiles(given), *options, junit, createGameApplication,
+                             std::cout, std::cerr);
 }
 
 struct WindowArguments {
@@ -208,10 +273,13 @@ CLI::App* addWindow(CLI::App& app, WindowArguments& args) {
                      "At the end, print how long rendering, uploading and presenting took");
     window->footer(
         "The mouse is the finger; Esc or Backspace is the back key; B sends the game to the "
-        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG. The "
+        "background and back; P pauses; F12 pauses and writes the frame shown as a PNG in the "
+        "run's folder (--data, else the temporary one); I prints the node under the mouse, T the "
+        "tree. The "
         "host's decisions are asked in the title bar and the terminal: 1, 2, 3 or 0 for the "
         "banner's height, C closes an interstitial, W or S for a rewarded video watched or "
-        "skipped. Exit status 2 when there is no display, or the window module is missing.");
+        "skipped. Exit status 2 when there is no display (or it goes away), or the window "
+        "module is missing; 143 after SIGTERM.");
     return window;
 }
 
@@ -243,6 +311,7 @@ struct NodesArguments {
     std::string screen;
     double after = 2;
     bool list = false;
+    bool json = false;
 };
 
 CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
@@ -251,9 +320,10 @@ CLI::App* addNodes(CLI::App& app, NodesArguments& args) {
     nodes->add_option("SCENE", args.scene, "Scene class, e.g. GamePlaySceneSelection")
         ->type_name("CLASS");
     nodes->add_flag("--list", args.list, "List the scene classes");
+    nodes->add_flag("--json", args.json, "Print the tree as one JSON document of node records");
     nodes->add_option("--after", args.after, "Seconds of game time after the scene arrives (2)")
         ->type_name("S")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(orvelle::numberIn("seconds", {.least = 0, .most = 3600}));
     nodes->add_option("--screen", args.screen, "Screen size in pixels (default 1920x1080)")
         ->type_name("WxH");
     addPackageOption(*nodes, args.package);
@@ -273,6 +343,7 @@ int runNodes(const NodesArguments& args) {
     }
     orvelle::NodesOptions options{
         .package = chosenPackage(args.package), .sceneClass = args.scene, .after = args.after};
+    options.json = args.json;
     if (!args.screen.empty()) {
         options.screen = parseScreen(args.screen);
         if (!options.screen) {
@@ -282,7 +353,7 @@ int runNodes(const NodesArguments& args) {
     return orvelle::nodes(options, scenes, createGameApplication, std::cout, std::cerr);
 }
 
-constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey"};
+constexpr const char* kCommands[] = {"play", "check", "nodes", "window", "monkey", "help"};
 
 // CLI11 would call an unknown command an unexpected argument; say what it is instead.
 bool knownCommand(int argc, char** argv) {
@@ -297,6 +368,38 @@ bool knownCommand(int argc, char** argv) {
     std::cerr << fmt::format("orvelle: unknown command '{}' (commands: {}; see orvelle --help)\n",
                              argv[1], fmt::join(kCommands, ", "));
     return false;
+}
+
+// An option put before the command it belongs to (`orvelle --quiet play f`), which CLI11
+// would only call unexpected: says which command takes it.
+bool optionBeforeItsCommand(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc && argv[i][0] == '-'; ++i) {
+        const std::string option = std::string(argv[i]).substr(0, std::string(argv[i]).find('='));
+        if (app.get_option_no_throw(option)) {
+            continue;
+        }
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->get_option_no_throw(option)) {
+                std::cerr << fmt::format(
+                    "orvelle: {} is an option of '{}': put it after the command (orvelle {} {} "
+                    "...)\n",
+                    option, command->get_name(), command->get_name(), argv[i]);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// `orvelle help [COMMAND]` as `orvelle [COMMAND] --help`.
+std::vector<char*> helpAsFlag(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char helpFlag[] = "--help";
+    if (argc >= 2 && std::string_view(argv[1]) == "help") {
+        args.erase(args.begin() + 1);
+        args.insert(args.begin() + (argc >= 3 ? 2 : 1), helpFlag);
+    }
+    return args;
 }
 
 }  // namespace
@@ -326,25 +429,26 @@ int main(int argc, char** argv) {
         "Play the built-in story, build every scene and list every packaging fault "
         "(exit 0 only when there is none)");
     addPackageOption(*check, checkPackage);
+    bool checkJson = false;
+    check->add_flag("--json", checkJson, "Print the findings as one JSON document");
     check->footer(kCheckFooter);
     NodesArguments nodesArgs;
     CLI::App* nodes = addNodes(app, nodesArgs);
     orvelle::MonkeyArguments monkeyArgs;
     CLI::App* monkey = orvelle::addMonkey(app, monkeyArgs);
-    if (!knownCommand(argc, argv)) {
+    if (!knownCommand(argc, argv) || optionBeforeItsCommand(app, argc, argv)) {
         return orvelle::kExitUnreadable;
     }
+    std::vector<char*> args = helpAsFlag(argc, argv);
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::ParseError& error) {
         int status = app.exit(error);
         return status == 0 ? 0 : orvelle::kExitUnreadable;
     }
 
     if (play->parsed()) {
-        auto options = playOptions(playArgs);
-        return options ? orvelle::play(*options, createGameApplication, std::cout, std::cerr)
-                       : orvelle::kExitUnreadable;
+        return runPlay(playArgs);
     }
     if (monkey->parsed()) {
         return orvelle::runMonkeyCommand(monkeyArgs);
@@ -358,7 +462,7 @@ int main(int argc, char** argv) {
         return runNodes(nodesArgs);
     }
     (void)check;
-    orvelle::CheckOptions options{.package = chosenPackage(checkPackage),
-                                  .scenes = orvelle::gameScenes()};
+    orvelle::CheckOptions options{
+        .package = chosenPackage(checkPackage), .scenes = orvelle::gameScenes(), .json = checkJson};
     return orvelle::check(options, createGameApplication, std::cout, std::cerr);
 }

@@ -103,6 +103,12 @@ std::size_t Input::listenerCount() const {
                                                   [](const Listener& l) { return l.live; }));
 }
 
+bool Input::hasTouchListener(const Node& node) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&node](const Listener& l) {
+        return l.live && l.kind == Kind::Touch && l.node == &node;
+    });
+}
+
 Input::Listener* Input::find(ListenerId id) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(),
                            [id](const Listener& l) { return l.id == id && l.live; });

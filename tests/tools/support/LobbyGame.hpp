@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/action/Actions.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/bridge/HostBridge.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
@@ -27,7 +29,12 @@ namespace orvelle::testing {
 // "close the gate" also stores "touchState" false, after which every touch is refused.
 // Touches above y = 500 are let pass: there stands the sprite "sky/sign" (80 x 40 around
 // (700, 560)), inside the plain node "sky". The plain node "frame" (90..210 square) lies over
-// the door.
+// the door. Out of a touch's reach: the sprite "lamp" inside the node "attic", hidden for the
+// first 5 s after the launch, the
+// plain node "speck" of no size, the sprite "comet" off the screen and the sprite "poster"
+// (700, 400) under the button "curtain" of the menu "blinds", drawn after it; the sprite "hood"
+// (800, 100) has a touch listener of its own. The sprite "sticker" is drawn over the sprite "badge"
+// (300, 450) and takes no touches: the badge stays reachable.
 class LobbyGame : public engine::Application {
   public:
     bool launched(engine::Engine& engine) override {
@@ -53,6 +60,7 @@ class LobbyGame : public engine::Application {
         auto* sign = sky->addChild(engine::Sprite::create(engine, "sign.png"));
         sign->setName("sign");
         sign->setPosition({700, 560});
+        addUnreachable(engine, *layer);
         listen(engine, *layer, *door, *mat);
         engine.settings().setBool("touchState", true);
         engine.bridge().setReceiver([&engine](std::string_view text) {
@@ -72,6 +80,39 @@ class LobbyGame : public engine::Application {
     static std::unique_ptr<engine::Application> make() { return std::make_unique<LobbyGame>(); }
 
   private:
+    static engine::Node* sprite(engine::Node& parent, const char* name, engine::Vec2 at,
+                                const char* picture = "sign.png") {
+        auto* sprite = parent.addChild(engine::Sprite::create(parent.engine(), picture));
+        sprite->setName(name);
+        sprite->setPosition(at);
+        return sprite;
+    }
+
+    static void addUnreachable(engine::Engine& engine, engine::Node& layer) {
+        auto* attic = layer.addChild(std::make_unique<engine::Node>(engine));
+        attic->setName("attic");
+        attic->setVisible(false);
+        attic->run(engine::act::sequence(engine::act::wait(5), engine::act::show()));
+        sprite(*attic, "lamp", {800, 300});
+        auto* speck = layer.addChild(std::make_unique<engine::Node>(engine));
+        speck->setName("speck");
+        speck->setPosition({300, 300});
+        sprite(layer, "comet", {2000, 300});
+        sprite(layer, "poster", {700, 400});
+        auto* blinds = layer.addChild(engine::Menu::create(engine));
+        blinds->setName("blinds");
+        auto* curtain = blinds->addChild(
+            engine::MenuItem::create(engine, "door.png", "door.png", [](engine::MenuItem&) {}));
+        curtain->setName("curtain");
+        curtain->setPosition({700, 400});
+        auto* hood = sprite(layer, "hood", {800, 100});
+        engine::TouchHandlers handlers;
+        handlers.down = [](const engine::Touch&) { return false; };
+        engine.input().addTouchListener(*hood, handlers);
+        sprite(layer, "badge", {300, 450}, "door.png");
+        sprite(layer, "sticker", {300, 450});
+    }
+
     static void send(engine::Engine& engine, const std::string& name, const std::string& params) {
         engine.bridge().sendToHost(R"({"calling_method_name":")" + name +
                                    R"(","calling_method_params":)" + params + "}");

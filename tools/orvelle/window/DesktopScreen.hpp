@@ -29,6 +29,8 @@ enum class DesktopKey {
     W,
     S,
     C,
+    I,  // the node under the mouse
+    T,  // the whole tree
     Other
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace orvelle {
 
@@ -33,25 +34,46 @@ std::string Recorder::pendingWait() const {
                : "wait " + trimmed(static_cast<double>(frames_) / kFramesASecond, 6) + "\n";
 }
 
+void Recorder::append(std::string_view text) {
+    text_ += text;
+    if (sink_) {
+        *sink_ << text;
+        sink_->flush();
+    }
+}
+
+void Recorder::writeTo(std::ostream& sink) {
+    sink_ = &sink;
+    sink << text_;
+    sink.flush();
+}
+
 void Recorder::step(std::string_view line) {
-    text_ += pendingWait();
-    text_ += line;
-    text_ += '\n';
+    append(pendingWait() + std::string(line) + '\n');
     frames_ = 0;
 }
 
 void Recorder::note(std::string_view line) {
-    text_ += "# ";
-    text_ += line;
-    text_ += '\n';
+    append("# " + std::string(line) + '\n');
 }
 
-std::string Recorder::finished(std::string_view scene) const {
-    std::string text = text_ + pendingWait();
+std::string Recorder::tail(std::string_view scene) const {
+    std::string text = pendingWait();
     if (!scene.empty()) {
         text += "expect scene " + std::string(scene) + "\n";
     }
     return text;
+}
+
+std::string Recorder::finished(std::string_view scene) const {
+    return text_ + tail(scene);
+}
+
+void Recorder::close(std::string_view scene) {
+    if (sink_) {
+        *sink_ << tail(scene);
+        sink_->flush();
+    }
 }
 
 engine::Vec2 roundToHundredths(engine::Vec2 point) {

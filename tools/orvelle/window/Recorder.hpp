@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ class Recorder {
   public:
     explicit Recorder(std::string header) : text_(std::move(header)) {}
 
+    // From now on every line is also written to `sink` and flushed as it is made, so that a
+    // window that dies leaves a recording that replays up to its last step.
+    void writeTo(std::ostream& sink);
+    // Writes the wait to the last frame and `expect scene` to the sink.
+    void close(std::string_view scene);
+
     void framePassed() { ++frames_; }
     // A step line ("down 480.25,320", "back"), after the wait that leads up to it.
     void step(std::string_view line);
@@ -23,8 +30,11 @@ class Recorder {
 
   private:
     std::string pendingWait() const;
+    std::string tail(std::string_view scene) const;
+    void append(std::string_view text);
 
     std::string text_;
+    std::ostream* sink_ = nullptr;
     long long frames_ = 0;
 };
 

@@ -5,11 +5,24 @@
 #include <ostream>
 #include <type_traits>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include "window/Letterbox.hpp"
 
 namespace orvelle {
 
 namespace {
+
+// Xlib ends the process when the X server goes away, after this handler, which must not
+// return; the recording is already on disk, each step flushed as it was made.
+int onDisplayLost(Display*) {
+    constexpr char kMessage[] =
+        "orvelle window: the display is gone (the X server closed the connection); the "
+        "recording holds every step up to here\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    ::_exit(2);
+}
 
 // SDL falls back to drawing off screen when it finds no display; that is no window a person
 // can see, unless asked for by name.
@@ -54,6 +67,10 @@ DesktopKey desktopKey(SDL_Keycode key) {
             return DesktopKey::S;
         case SDLK_c:
             return DesktopKey::C;
+        case SDLK_i:
+            return DesktopKey::I;
+        case SDLK_t:
+            return DesktopKey::T;
         default:
             return DesktopKey::Other;
     }
@@ -227,6 +244,9 @@ extern "C" __attribute__((visibility("default"))) void orvelle_open_desktop_scre
     }
     if (sdl->open(screen, err)) {
         sdl->openSpeakers(err);
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+            XSetIOErrorHandler(orvelle::onDisplayLost);
+        }
         opened = std::move(sdl);
     }
 }

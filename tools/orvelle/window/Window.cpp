@@ -4,6 +4,7 @@
 #include "window/Window.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -13,10 +14,13 @@
 
 #include "Folders.hpp"
 #include "Play.hpp"
+#include "SceneTree.hpp"
 #include "Summary.hpp"
+#include "Tokens.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 #include "window/DesktopScreen.hpp"
 #include "window/FrameTimes.hpp"
 #include "window/Letterbox.hpp"
@@ -31,9 +35,19 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kExitTerminated = 128 + SIGTERM;  // as a shell reports a process it ended
 constexpr const char* kKeys =
     "mouse = finger · Esc/Backspace = back · B = background/foreground · P = pause · "
-    "F12 = pause and write the shown frame · Ctrl+Q or closing = quit";
+    "F12 = pause and write the shown frame · I = the node under the mouse · T = the tree · "
+    "Ctrl+Q or closing = quit";
+// The share of the picture left when an interstitial dims it, as the window shows it.
+constexpr int kDimmedShare = 65;  // of 255: a black veil of 190
+
+// Set by SIGTERM: the loop ends as if closed, the recording is finished, the status is 143.
+volatile std::sig_atomic_t terminated = 0;
+void onTerminate(int) {
+    terminated = 1;
+}
 
 // The loop: input, one frame of game time, drawing, pacing.
 class WindowLoop {
@@ -47,6 +61,7 @@ class WindowLoop {
         auto next = Clock::now();
         while (!quit_) {
             handleEvents();
+            quit_ = quit_ || terminated != 0;
             if (!paused_) {
                 session_.frame();
                 stale_ = true;
@@ -87,6 +102,7 @@ class WindowLoop {
                     press(event.x, event.y);
                     break;
                 case DesktopEvent::Kind::Motion:
+                    pointer_ = {static_cast<double>(event.x), static_cast<double>(event.y)};
                     if (session_.fingerDown()) {
                         motion(event.x, event.y);
                     }
@@ -109,8 +125,8 @@ class WindowLoop {
     void press(int x, int y) {
         flushMove();
         const auto picture = mouseBox().toPicture({static_cast<double>(x), static_cast<double>(y)});
-        if (picture) {
-            session_.press(session_.designPoint(*picture));
+        if (picture && !session_.press(session_.designPoint(*picture))) {
+            err_ << "window: click dropped: an interstitial covers the game (C closes it)\n";
         }
     }
 
@@ -171,6 +187,12 @@ class WindowLoop {
             case DesktopKey::C:
                 session_.closeInterstitial();
                 break;
+            case DesktopKey::I:
+                tellNodeUnderPointer();
+                break;
+            case DesktopKey::T:
+                tellTree();
+                break;
             case DesktopKey::Other:
                 break;
         }
@@ -218,11 +240,52 @@ class WindowLoop {
         screen_.present(session_.interstitialShowing());
     }
 
-    // The renderer's picture of the frame on show, for comparing with a screenshot.
+    // The node under the mouse, with its path and its line of the tree.
+    void tellNodeUnderPointer() {
+        const engine::Scene* scene = session_.device().scene();
+        const auto picture = mouseBox().toPicture(pointer_);
+        if (!scene || !picture) {
+            err_ << "window: the mouse is not over the game\n";
+            return;
+        }
+        const engine::Vec2 point = session_.designPoint(*picture);
+        const engine::Node* node = nodeAt(*scene, point);
+        if (!node) {
+            err_ << "window: nothing at " << formatPoint(point) << '\n';
+            return;
+        }
+        err_ << "window: at " << formatPoint(point) << ": " << nameForPeople(*node, *scene) << '\n'
+             << treeText(*node, *scene) << '\n';
+    }
+
+    void tellTree() {
+        if (const engine::Scene* scene = session_.device().scene()) {
+            err_ << "window: " << scene->sceneClass() << '\n' << treeText(*scene, *scene) << '\n';
+        }
+    }
+
+    // The frame as the window shows it: the renderer's picture, dimmed under an interstitial.
+    engine::Image shownPicture() const {
+        engine::Image picture = shown_;
+        if (session_.interstitialShowing()) {
+            for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+                if (i % 4 != 3) {
+                    picture.rgba[i] =
+                        static_cast<std::uint8_t>((picture.rgba[i] * kDimmedShare + 127) / 255);
+                }
+            }
+        }
+        return picture;
+    }
+
+    // The frame on show, for comparing with a screenshot, in the run's folder as everything
+    // the run writes.
     void writeShownFrame() {
-        const fs::path file = fs::absolute(
-            "orvelle-frame-" + std::to_string(session_.device().engine().frame()) + ".png");
-        if (engine::writePng(file.string(), shown_.width, shown_.height, shown_.rgba)) {
+        const fs::path file =
+            options_.folder /
+            ("orvelle-frame-" + std::to_string(session_.device().engine().frame()) + ".png");
+        const engine::Image picture = shownPicture();
+        if (engine::writePng(file.string(), picture.width, picture.height, picture.rgba)) {
             err_ << "window: paused; frame written to " << file.string() << '\n';
         } else {
             err_ << "window: cannot write " << file.string() << '\n';
@@ -236,6 +299,7 @@ class WindowLoop {
     FrameTimes times_;
     engine::Image shown_;
     std::optional<engine::Vec2> pendingMove_;
+    engine::Vec2 pointer_{};
     std::string lastPrompt_;
     std::string lastTitle_;
     bool quit_ = false;
@@ -243,9 +307,10 @@ class WindowLoop {
     bool stale_ = true;
 };
 
-bool writeRecording(const fs::path& file, const std::string& text, std::ostream& err) {
-    std::ofstream out(file);
-    out << text;
+// Ends the recording the session wrote as it went.
+bool finishRecording(WindowSession& session, std::ofstream& out, const fs::path& file,
+                     std::ostream& err) {
+    session.finishRecording();
     out.close();
     if (!out) {
         err << "orvelle window: cannot write the recording " << file.string() << '\n';
@@ -263,9 +328,14 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
         err << *problem << '\n';
         return kExitUnreadable;
     }
-    if (options.record && !std::ofstream(*options.record)) {
-        err << "orvelle window: cannot write the recording " << options.record->string() << '\n';
-        return kExitUnreadable;
+    std::ofstream recording;
+    if (options.record) {
+        recording.open(*options.record, std::ios::binary | std::ios::trunc);
+        if (!recording) {
+            err << "orvelle window: cannot write the recording " << options.record->string()
+                << '\n';
+            return kExitUnreadable;
+        }
     }
     const std::optional<WindowModule> module = WindowModule::load(options.module, err);
     if (!module) {
@@ -287,10 +357,22 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
                                .screen = options.screen,
                                .sound = screen->speakers()},
                               out);
-        WindowLoop loop(session, *screen, options, err);
+        if (options.record) {
+            session.recordTo(recording);
+        }
+        WindowOptions inFolder = options;
+        inFolder.folder = folder->path;
+        WindowLoop loop(session, *screen, inFolder, err);
+        terminated = 0;
+        const auto previous = std::signal(SIGTERM, onTerminate);
         loop.run();
-        if (options.record && !writeRecording(*options.record, session.recording(), err)) {
+        std::signal(SIGTERM, previous);
+        if (options.record && !finishRecording(session, recording, *options.record, err)) {
             status = kExitUnreadable;
+        }
+        if (terminated != 0) {
+            err << "window: ended by SIGTERM\n";
+            status = kExitTerminated;
         }
         if (options.stats) {
             loop.times().print(err, options.screen, screen->rendererName());

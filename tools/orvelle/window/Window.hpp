@@ -18,6 +18,8 @@ struct WindowOptions {
     engine::Size screen{1920, 1080};
     std::optional<std::filesystem::path> record{};
     bool stats = false;
+    // The run's folder, where F12 frames go (set by runWindow).
+    std::filesystem::path folder{};
 };
 
 // `orvelle window`: plays the game by hand in a desktop window, telling the timeline on `out`

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <ostream>
 
+#include <fmt/format.h>
+
 #include "Gestures.hpp"
+#include "SceneTree.hpp"
 #include "TimelinePrinter.hpp"
 #include "Tokens.hpp"
 #include "engine/app/View.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 #include "window/Letterbox.hpp"
 
 namespace orvelle {
@@ -64,15 +68,23 @@ void WindowSession::frame() {
     recorder_.framePassed();
 }
 
-void WindowSession::press(engine::Vec2 design) {
-    if (interstitialShowing() || fingerDown_) {
-        return;
+bool WindowSession::press(engine::Vec2 design) {
+    if (fingerDown_) {
+        return true;
     }
     const engine::Vec2 point = roundToHundredths(design);
+    if (interstitialShowing()) {
+        // The game never sees it; said, so that a person and the recording know.
+        ++dropped_;
+        recorder_.note("dropped: a click at " + formatPoint(point) +
+                       " while an interstitial covers the game");
+        return false;
+    }
     fingerDown_ = true;
-    recorder_.step("down " + formatPoint(point));
+    recorder_.step("down " + touchTarget(point));
     // Told as a scenario's touch-down is: what stood there and what came of it.
     Finger(device_, log_).down(point);
+    return true;
 }
 
 void WindowSession::drag(engine::Vec2 design) {
@@ -80,7 +92,7 @@ void WindowSession::drag(engine::Vec2 design) {
         return;
     }
     const engine::Vec2 point = roundToHundredths(design);
-    recorder_.step("move " + formatPoint(point));
+    recorder_.step("move " + touchTarget(point));
     device_.touchMove(point);
 }
 
@@ -178,6 +190,20 @@ engine::Vec2 WindowSession::designPoint(engine::Vec2 picturePixel) const {
     const engine::View* view = device_.engine().view();
     return pictureToDesign(picturePixel, screen,
                            view ? view->designSize() : engine::Size{960, 640});
+}
+
+// The node under the point, with the point's offset from its centre, and the point itself as
+// a comment: the recording then follows the node when the layout moves it. A bare point where
+// no named node stands.
+std::string WindowSession::touchTarget(engine::Vec2 point) const {
+    const engine::Scene* scene = device_.scene();
+    const engine::Node* hit = scene ? nodeAt(*scene, point) : nullptr;
+    const std::string path = hit ? pathOf(*hit, *scene) : std::string();
+    if (path.empty()) {
+        return formatPoint(point);
+    }
+    const engine::Vec2 offset = point - worldBox(*hit).centre();
+    return fmt::format("{}@{:.17g},{:.17g}  # at {}", path, offset.x, offset.y, formatPoint(point));
 }
 
 std::string WindowSession::recording() const {

@@ -44,8 +44,9 @@ class WindowSession {
     // One frame of game time.
     void frame();
 
-    // The finger, in design points. Ignored while an interstitial covers the game.
-    void press(engine::Vec2 design);
+    // The finger, in design points. A press while an interstitial covers the game is dropped
+    // (noted in the recording): false then.
+    bool press(engine::Vec2 design);
     void drag(engine::Vec2 design);
     void release();
     // The finger left the window.
@@ -73,12 +74,18 @@ class WindowSession {
     const EventLog& log() const { return log_; }
     // The scenario of everything done so far, ending with `expect scene`.
     std::string recording() const;
+    // Writes the recording to `sink` as it grows, each step flushed; `finishRecording` ends it.
+    void recordTo(std::ostream& sink) { recorder_.writeTo(sink); }
+    void finishRecording() { recorder_.close(device_.sceneClass()); }
+    // Clicks ignored while an interstitial covered the game.
+    int droppedClicks() const { return dropped_; }
 
   private:
     void heard(const engine::JournalEntry& entry);
     void ask(HostDecision decision);
     bool take(HostDecision decision);
     void hostAnswer(const std::string& name, const std::string& bundle);
+    std::string touchTarget(engine::Vec2 point) const;
 
     host::Device device_;
     EventLog log_;
@@ -86,6 +93,7 @@ class WindowSession {
     std::deque<HostDecision> decisions_;
     bool fingerDown_ = false;
     bool background_ = false;
+    int dropped_ = 0;
 };
 
 }  // namespace orvelle

@@ -70,6 +70,8 @@ class Input {
     void backKey();
 
     std::size_t listenerCount() const;
+    // Whether a touch listener is bound to the node itself (for read-back: what takes touches).
+    bool hasTouchListener(const Node& node) const;
 
   private:
     enum class Kind { Touch, Acceleration, BackKey, Contact };
