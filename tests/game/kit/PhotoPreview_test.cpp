@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "kit/ActivityFrame.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
+#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {
