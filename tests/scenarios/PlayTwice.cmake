@@ -1,11 +1,12 @@
 # Plays the built-in story twice on two fresh data folders and fails unless both runs record
 # the same events, once each folder's own path is set aside.
-# cmake -DORVELLE=... -DDATA=... -P
+# cmake -DORVELLE=program (or emulator|its options|program) -DDATA=... -P
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
 file(MAKE_DIRECTORY "${DATA}")
 foreach(run first second)
   file(REMOVE_RECURSE "${DATA}/${run}")
   execute_process(
-    COMMAND "${ORVELLE}" play --quiet --data "${DATA}/${run}" --jsonl "${DATA}/${run}.jsonl"
+    COMMAND ${orvelle} play --quiet --data "${DATA}/${run}" --jsonl "${DATA}/${run}.jsonl"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
