@@ -2,7 +2,7 @@
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
 # release or sanitize. PREFIX is where `make install` puts orvelle, its window module and its
 # package.
-.PHONY: help deps play window test sanitize monkey fuzz bench check format format-check tidy install clean
+.PHONY: help deps arm-deps play window test test-arm sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
 PREFIX ?= /usr/local
@@ -12,6 +12,8 @@ SEED ?= 1
 KILLS ?= 1000
 FUZZ_RUNS ?= 10000000
 FUZZERS = host_text layout pictures sounds particles settings scenario png
+# The ARM builds: cross-compiled, their tests run under qemu-user.
+ARM_PRESETS = arm64 armhf
 SOURCES = find engine game host tools tests bench fuzz -name '*.[ch]pp'
 
 help: ## list the targets
@@ -36,6 +38,14 @@ play: configure-release ## build orvelle and play the built-in story headless
 
 test: build-$(PRESET) ## build and run the whole test suite (PRESET=default)
 	@ctest --preset $(PRESET)
+
+arm-deps: ## install the cross compilers, qemu-user and the arm64 and armhf libraries
+	@scripts/install-arm-deps
+
+$(ARM_PRESETS:%=configure-%): arm-deps
+
+test-arm: build-release $(ARM_PRESETS:%=build-%) ## the suite and the story on 64-bit and 32-bit ARM, under qemu
+	@for preset in $(ARM_PRESETS); do echo "== $$preset"; ctest --preset $$preset || exit 1; done
 
 sanitize: build-sanitize ## the test suite under the address and undefined-behaviour sanitizers
 	@ctest --preset sanitize

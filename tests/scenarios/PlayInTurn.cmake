@@ -1,6 +1,7 @@
 # Plays scenarios one after the other on the same data folder, each judged by its exit status,
 # as a tester reusing `--data` between runs would.
-# cmake -DORVELLE=... -DDATA=folder -DRUNS="a.play=0|b.play=0" -P
+# cmake -DORVELLE=program (or emulator|its options|program) -DDATA=folder -DRUNS="a.play=0|b.play=0" -P
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
 string(REPLACE "|" ";" runs "${RUNS}")
 file(REMOVE_RECURSE "${DATA}")
 foreach(run ${runs})
@@ -8,7 +9,7 @@ foreach(run ${runs})
   set(scenario "${CMAKE_MATCH_1}")
   set(wanted "${CMAKE_MATCH_2}")
   execute_process(
-    COMMAND "${ORVELLE}" play "${scenario}" --data "${DATA}"
+    COMMAND ${orvelle} play "${scenario}" --data "${DATA}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -1,7 +1,8 @@
 # Plays the built-in story three times on fresh data folders and fails unless every run records
 # the same events, once each folder's own path is set aside: the first without its sound track,
 # the other two writing it (--audio), which changes no event and gives the same bytes twice.
-# cmake -DORVELLE=... -DDATA=... -P
+# cmake -DORVELLE=program (or emulator|its options|program) -DDATA=... -P
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
 file(MAKE_DIRECTORY "${DATA}")
 foreach(run first second third)
   file(REMOVE_RECURSE "${DATA}/${run}")
@@ -10,7 +11,7 @@ foreach(run first second third)
     set(sound --audio "${DATA}/${run}.wav")
   endif()
   execute_process(
-    COMMAND "${ORVELLE}" play --quiet --data "${DATA}/${run}" --jsonl "${DATA}/${run}.jsonl" ${sound}
+    COMMAND ${orvelle} play --quiet --data "${DATA}/${run}" --jsonl "${DATA}/${run}.jsonl" ${sound}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

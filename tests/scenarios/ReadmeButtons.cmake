@@ -1,8 +1,9 @@
 # Fails unless each button that the README's table of scenes names is a node of its scene, as
 # `orvelle nodes` builds that scene.
-# cmake -DORVELLE=... -DREADME=... -P
+# cmake -DORVELLE=program (or emulator|its options|program) -DREADME=... -P
 file(READ "${README}" text)
 # One list item a line; a semicolon in the text would split a line in two.
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
 string(REPLACE ";" "," text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 set(scenes 0)
@@ -17,7 +18,7 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   math(EXPR scenes "${scenes} + 1")
-  execute_process(COMMAND "${ORVELLE}" nodes "${scene}" RESULT_VARIABLE status OUTPUT_VARIABLE tree
+  execute_process(COMMAND ${orvelle} nodes "${scene}" RESULT_VARIABLE status OUTPUT_VARIABLE tree
                   ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "orvelle nodes ${scene} exited with ${status}\n${err}")

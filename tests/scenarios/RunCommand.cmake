@@ -1,8 +1,10 @@
 # Runs the built `orvelle` with the given arguments and judges it by its exit status and,
 # when EXPECT_OUTPUT is given, by a pattern its output (standard and error) must match.
-# cmake -DORVELLE=... -DARGS="play|--screen|1x1" -DEXPECT_STATUS=n [-DEXPECT_OUTPUT=regex]
+# cmake -DORVELLE=program (or emulator|its options|program) -DARGS="play|--screen|1x1"
+#       -DEXPECT_STATUS=n [-DEXPECT_OUTPUT=regex]
 #       [-DINPUT=file for standard input] [-DWORK=folder to run in, made fresh]
 #       [-DEXPECT_FILE=file it writes (in WORK) -DEXPECT_FILE_CONTENT=regex of its text] -P
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
 string(REPLACE "|" ";" args "${ARGS}")
 set(input_option)
 if(INPUT)
@@ -15,7 +17,7 @@ if(WORK)
   set(work_option WORKING_DIRECTORY "${WORK}")
 endif()
 execute_process(
-  COMMAND "${ORVELLE}" ${args}
+  COMMAND ${orvelle} ${args}
   ${input_option}
   ${work_option}
   RESULT_VARIABLE status

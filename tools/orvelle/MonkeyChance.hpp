@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,8 @@ class Chance {
     std::uint64_t next();
     // 0 .. n - 1; 0 when n is 0.
     std::uint64_t below(std::uint64_t n);
+    // The same draw as a size or an index, 0 .. n - 1, on a 32-bit size_t as on a 64-bit one.
+    std::size_t index(std::size_t n) { return static_cast<std::size_t>(below(n)); }
     int between(int low, int high);  // low .. high, both included
     double unit();                   // [0, 1)
     bool oneIn(std::uint64_t n) { return below(n) == 0; }

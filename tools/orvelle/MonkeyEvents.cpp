@@ -73,7 +73,7 @@ engine::Vec2 target(Chance& chance, const host::Device& device) {
     if (centres.empty() || chance.oneIn(4)) {
         return randomPoint(chance, screen);
     }
-    return centres[chance.below(centres.size())];
+    return centres[chance.index(centres.size())];
 }
 
 // Mostly a few frames, sometimes up to a second, now and then a few seconds.

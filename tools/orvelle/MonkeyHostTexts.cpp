@@ -39,12 +39,12 @@ std::string messageText(std::string_view name, std::string_view params) {
 }
 
 std::string pick(Chance& chance, const std::vector<std::string>& names) {
-    return names.empty() ? std::string() : names[chance.below(names.size())];
+    return names.empty() ? std::string() : names[chance.index(names.size())];
 }
 
 template <std::size_t N>
 std::string pick(Chance& chance, const std::array<std::string_view, N>& words) {
-    return std::string(words[chance.below(N)]);
+    return std::string(words[chance.index(N)]);
 }
 
 // A byte that keeps the text on one line and its ends free of blanks.
@@ -96,15 +96,15 @@ Action malformed(Chance& chance, const std::vector<std::string>& names) {
     const std::string whole = messageText(pick(chance, names), "{\"bundleid\":\"10\"}");
     switch (chance.below(4)) {
         case 0:
-            return step::HostRaw{whole.substr(0, 1 + chance.below(whole.size() - 1))};
+            return step::HostRaw{whole.substr(0, 1 + chance.index(whole.size() - 1))};
         case 1:
             return step::HostRaw{whole + "}"};
         case 2: {
-            const std::size_t depth = 1 + chance.below(20000);
-            return step::HostRaw{std::string(depth, '[') + std::string(chance.below(depth), ']')};
+            const std::size_t depth = 1 + chance.index(20000);
+            return step::HostRaw{std::string(depth, '[') + std::string(chance.index(depth), ']')};
         }
         default:
-            return step::HostRaw{"x" + bytes(chance, chance.below(64)) + "x"};
+            return step::HostRaw{"x" + bytes(chance, chance.index(64)) + "x"};
     }
 }
 
@@ -118,7 +118,7 @@ Action hugeOrNotUtf8(Chance& chance, const std::vector<std::string>& names) {
             messageText(name, "{\"bundleid\":\"" + std::string(size, '7') + "\"}")};
     }
     std::string bad = "\xc3\x28\xff\xfe\xed\xa0\x80";
-    const std::string garbled = bad.substr(chance.below(bad.size()), 1 + chance.below(3));
+    const std::string garbled = bad.substr(chance.index(bad.size()), 1 + chance.index(3));
     return chance.oneIn(2)
                ? step::HostRaw{messageText(name + garbled, "{\"bundleid\":\"10\"}")}
                : step::HostRaw{messageText(name, "{\"bundleid\":\"1" + garbled + "0\"}")};

@@ -1,0 +1,60 @@
+# Plays the built-in story with the program under test and with a reference program built from
+# the same sources for another processor, each on a fresh data folder, and fails unless both
+# print the same timeline, record the same events and leave the same files (the settings, every
+# photo) byte for byte, once each run's own folder is set aside.
+# cmake -DORVELLE=program (or emulator|its options|program) -DREFERENCE=program -DDATA=... -P
+string(REPLACE "|" ";" orvelle "${ORVELLE}")
+if(NOT EXISTS "${REFERENCE}")
+  message(FATAL_ERROR "no reference program at ${REFERENCE}: build it first")
+endif()
+file(REMOVE_RECURSE "${DATA}")
+foreach(run tested reference)
+  set(command ${orvelle})
+  if(run STREQUAL "reference")
+    set(command "${REFERENCE}")
+  endif()
+  set(folder "${DATA}/${run}")
+  file(MAKE_DIRECTORY "${folder}")
+  execute_process(
+    COMMAND ${command} play --data "${folder}/data" --jsonl "${folder}/events.jsonl"
+    RESULT_VARIABLE status
+    OUTPUT_FILE "${folder}/timeline.txt"
+    ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the ${run} run exited with ${status}: see ${folder}/timeline.txt\n${err}")
+  endif()
+  foreach(record timeline.txt events.jsonl)
+    file(READ "${folder}/${record}" text)
+    string(REPLACE "${folder}" "RUN" ${run}_${record} "${text}")
+  endforeach()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${folder}/data" "${folder}/data/*")
+  list(SORT files)
+  set(${run}_files "${files}")
+endforeach()
+
+set(differences)
+foreach(record timeline.txt events.jsonl)
+  if(NOT tested_${record} STREQUAL reference_${record})
+    list(APPEND differences "${record}")
+  endif()
+endforeach()
+if(NOT tested_files STREQUAL reference_files)
+  list(APPEND differences "the data folders' files: [${tested_files}] and [${reference_files}]")
+endif()
+if(NOT tested_files MATCHES "settings\\.json" OR NOT tested_files MATCHES "\\.png")
+  list(APPEND differences "the data folder holds no settings or no photo: [${tested_files}]")
+endif()
+foreach(file ${tested_files})
+  if(EXISTS "${DATA}/reference/data/${file}")
+    file(SHA256 "${DATA}/tested/data/${file}" tested_sum)
+    file(SHA256 "${DATA}/reference/data/${file}" reference_sum)
+    if(NOT tested_sum STREQUAL reference_sum)
+      list(APPEND differences "${file}")
+    endif()
+  endif()
+endforeach()
+if(differences)
+  list(JOIN differences "\n  " listed)
+  message(FATAL_ERROR "the story differs from the reference's in\n  ${listed}\n"
+                      "compare ${DATA}/tested and ${DATA}/reference")
+endif()
