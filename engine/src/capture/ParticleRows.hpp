@@ -2,9 +2,14 @@
 
 // A particle laid on the screen a row at a time: the pixels whose centres fall inside its
 // picture, found from where each row crosses the picture's edges, their texels read in 16.16
-// fixed point and laid over the pixels or adding their light. Two ways that give the same
-// bytes: the plain one works from the texels as they come; the fast one from a picture of few
-// tones, each tone's sums worked out once per particle rather than once per run of pixels.
+// fixed point and laid over the pixels or adding their light. Particles are many and a few
+// pixels across: settling each short row's ends exactly, as sprites do, made a thousand small
+// stars cost 1.8 ms rather than 1.0.
+// Two ways that give the same bytes: the plain one works from the texels as they come; the
+// fast one from a picture of few tones, each tone's sums worked out once per particle rather
+// than once per run of pixels, and laid without a branch. Measured beside the frame without
+// particles, in the same run on a loaded machine: a thousand stars at 960×640 went from
+// about +0.95 ms to +0.78 ms, the drag's trail from about +60 µs a frame to +50 µs.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
