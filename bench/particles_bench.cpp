@@ -73,9 +73,11 @@ class Screen {
     engine::Engine& engine() { return engine_; }
     engine::Scene& scene() { return *scene_; }
     std::size_t alive() const { return effect_ ? effect_->alive() : 0; }
+    // The screen planned and drawn as the window draws each frame, by a renderer kept from
+    // frame to frame.
     void draw() {
-        const engine::SceneRows rows(engine_);
-        rows.draw(0, rows.height(), pixels_.data());
+        rows_.plan(engine_);
+        rows_.draw(0, rows_.height(), pixels_.data());
         benchmark::DoNotOptimize(pixels_.data());
     }
 
@@ -84,6 +86,7 @@ class Screen {
     engine::Engine engine_;
     engine::Scene* scene_ = nullptr;
     engine::ParticleEffect* effect_ = nullptr;
+    engine::SceneRows rows_;
     std::vector<std::uint8_t> pixels_;
 };
 
@@ -107,9 +110,12 @@ BENCHMARK(BM_StepFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The whole screen drawn: arg 0 without particles (the baseline), 1 with a thousand.
 void BM_DrawScreen(benchmark::State& state) {
     Screen screen(state.range(0) == 1);
+    screen.draw();
+    const long before = heapAllocations.load();
     for (auto _ : state) {
         screen.draw();
     }
+    countAllocations(state, before);
     state.counters["alive"] = static_cast<double>(screen.alive());
 }
 BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -123,12 +129,19 @@ void BM_TrailFollowingADrag(benchmark::State& state) {
         engine::ParticleEffect::create(screen.engine(), "particles/tinyExp.plist"));
     trail->setVisible(state.range(0) == 1);
     int frame = 0;
-    const long before = heapAllocations.load();
-    for (auto _ : state) {
+    const auto drawFrame = [&] {
         const double angle = 2 * 3.141592653589793 * (frame++ % 120) / 120.0;
         trail->setPosition({480 + 200 * std::cos(angle), 320 + 150 * std::sin(angle)});
         screen.engine().stepFrame();
         screen.draw();
+    };
+    // A second of the drag first: the trail is then as full as it gets.
+    while (frame < 60) {
+        drawFrame();
+    }
+    const long before = heapAllocations.load();
+    for (auto _ : state) {
+        drawFrame();
     }
     countAllocations(state, before);
     state.counters["alive"] = static_cast<double>(trail->alive());

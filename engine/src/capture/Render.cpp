@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
+#include "capture/Blend.hpp"
+#include "capture/ParticleRows.hpp"
 #include "engine/app/View.hpp"
 #include "engine/assets/Textures.hpp"
 #include "engine/capture/Capture.hpp"
@@ -18,26 +22,16 @@ namespace engine {
 
 namespace {
 
+using blending::addLight;
+using blending::blend;
+using blending::fillPixels;
+using blending::fillRow;
+
 constexpr double kDesignWidth = 960;
 constexpr double kDesignHeight = 640;
 
 int clampedIndex(double value, int limit) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
-}
-
-// `count` pixels of one colour from `pixel` on: the first written, then copied in doubling runs.
-void fillPixels(std::uint8_t* pixel, int count, Color4 colour) {
-    if (count <= 0) {
-        return;
-    }
-    const std::uint8_t first[4] = {colour.r, colour.g, colour.b, colour.a};
-    std::memcpy(pixel, first, 4);
-    const std::size_t total = static_cast<std::size_t>(count) * 4;
-    for (std::size_t done = 4; done < total;) {
-        const std::size_t run = std::min(done, total - done);
-        std::memcpy(pixel + done, pixel, run);
-        done += run;
-    }
 }
 
 // What a sprite lays on the pixels it covers, worked out once per sprite.
@@ -48,27 +42,18 @@ struct Ink {
     Color3 tint;
     int opacity;            // 0–255: the node's own with its ancestors'
     bool additive = false;  // adds its light to the pixels rather than covering them
-    // A particle: a few pixels across, drawn by walking its box (see drawParticleRow).
+    // A particle: a few pixels across, drawn by walking its box (see ParticleRows.hpp).
     bool particle = false;
-    // For a particle: pixel coordinates straight to the picture's 0–1 square, and the
-    // inverse of its steps along a row (worked out once, not on each of its short rows).
-    Affine toUnit{};
-    double perUnitU = 0;
-    double perUnitV = 0;
+    particlerows::ParticlePlace place{};
+    // The picture's tones in the plan, for the fast way; -1 for the plain way.
+    int tones = -1;
 
     Vec2 localAt(int column, int row) const { return toLocal.apply({column + 0.5, row + 0.5}); }
     bool covers(int column, int row) const {
         const Vec2 local = localAt(column, row);
         return local.x >= 0 && local.x < content.width && local.y >= 0 && local.y < content.height;
     }
-    Color4 tinted(Color4 texel) const {
-        if (tint != Color3{}) {
-            texel.r = static_cast<std::uint8_t>((texel.r * tint.r + 127) / 255);
-            texel.g = static_cast<std::uint8_t>((texel.g * tint.g + 127) / 255);
-            texel.b = static_cast<std::uint8_t>((texel.b * tint.b + 127) / 255);
-        }
-        return texel;
-    }
+    Color4 tinted(Color4 texel) const { return blending::tinted(texel, tint); }
 };
 
 // One sprite to draw: its ink and the box of pixels it can reach.
@@ -79,74 +64,6 @@ struct Stroke {
     int firstColumn;
     int lastColumn;
 };
-
-// x / 255 for x below 65535 (a blend's sum stays under 255 · 255 + 128), without a
-// division, so that a row's loop widens.
-std::uint8_t divideBy255(std::uint32_t x) {
-    return static_cast<std::uint8_t>((x + (x >> 8) + 1) >> 8);
-}
-
-// Source over destination in 8-bit steps, rounded to the nearest.
-[[gnu::always_inline]] inline void blend(std::uint8_t* pixel, Color4 source, int opacity) {
-    const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
-    if (alpha == 0) {
-        return;
-    }
-    if (alpha == 255) {
-        pixel[0] = source.r;
-        pixel[1] = source.g;
-        pixel[2] = source.b;
-        pixel[3] = 255;
-        return;
-    }
-    const int rest = 255 - alpha;
-    const int mixed[4] = {source.r, source.g, source.b, 255};
-    for (int channel = 0; channel < 4; ++channel) {
-        pixel[channel] = divideBy255(
-            static_cast<std::uint32_t>(mixed[channel] * alpha + pixel[channel] * rest + 127));
-    }
-}
-
-// Source added to destination, weighted by its alpha, each channel saturating at white.
-inline void addLight(std::uint8_t* pixel, Color4 source, int opacity) {
-    const int alpha = divideBy255(static_cast<std::uint32_t>(source.a * opacity + 127));
-    if (alpha == 0) {
-        return;
-    }
-    const int light[3] = {source.r, source.g, source.b};
-    for (int channel = 0; channel < 3; ++channel) {
-        const int added =
-            pixel[channel] + divideBy255(static_cast<std::uint32_t>(light[channel] * alpha + 127));
-        pixel[channel] = static_cast<std::uint8_t>(std::min(added, 255));
-    }
-}
-
-// `count` pixels of one colour: the same sums as blend(), worked out once for the row.
-void fillRow(std::uint8_t* pixel, int count, Color4 source, int opacity) {
-    const int alpha = (source.a * opacity + 127) / 255;
-    if (alpha == 0) {
-        return;
-    }
-    if (alpha == 255) {
-        fillPixels(pixel, count, {source.r, source.g, source.b, 255});
-        return;
-    }
-    // Every sum stays below 255 · 255 + 128 and its division below 65536: 16-bit lanes hold
-    // them, eight channels to a vector register rather than four.
-    const auto rest = static_cast<std::uint16_t>(255 - alpha);
-    const auto weight = static_cast<std::uint16_t>(alpha);
-    const std::uint16_t mixed[4] = {static_cast<std::uint16_t>(source.r * weight + 127),
-                                    static_cast<std::uint16_t>(source.g * weight + 127),
-                                    static_cast<std::uint16_t>(source.b * weight + 127),
-                                    static_cast<std::uint16_t>(255 * weight + 127)};
-    for (int i = 0; i < count; ++i, pixel += 4) {
-        for (int channel = 0; channel < 4; ++channel) {
-            const auto sum = static_cast<std::uint16_t>(mixed[channel] + pixel[channel] * rest);
-            pixel[channel] =
-                static_cast<std::uint8_t>(static_cast<std::uint16_t>(sum + (sum >> 8) + 1) >> 8);
-        }
-    }
-}
 
 // A row along which the texture's row stays one (no turn): only the column moves.
 void drawLevelRow(const Ink& ink, std::uint8_t* pixel, int count, double u, double du,
@@ -174,99 +91,6 @@ void narrowToAxis(double start, double step, double limit, double& low, double& 
     const double atLimit = (limit - start) / step;
     low = std::max(low, std::min(atZero, atLimit));
     high = std::min(high, std::max(atZero, atLimit));
-}
-
-// Keeps the steps t in [low, high] for which 0 <= start + t·step <= 1, given 1 / step.
-void narrowToUnit(double start, double step, double perStep, double& low, double& high) {
-    if (step == 0) {
-        if (!(start >= 0 && start <= 1)) {
-            high = low - 1;
-        }
-        return;
-    }
-    const double atZero = -start * perStep;
-    const double atOne = (1 - start) * perStep;
-    low = std::max(low, std::min(atZero, atOne));
-    high = std::min(high, std::max(atZero, atOne));
-}
-
-// A row of a particle's box, [first, last): the pixels whose centres fall inside the picture,
-// found from where the row crosses the picture's edges, each sampled in fixed point.
-// Particles are many and a few pixels across: settling each short row's ends exactly, as
-// sprites do (coveredColumns), made a thousand small stars cost 1.8 ms rather than 1.0.
-void drawParticleRow(const Ink& ink, std::uint8_t* rowPixels, int row, int first, int last) {
-    const Vec2 start = ink.toUnit.apply({first + 0.5, row + 0.5});
-    const double u0 = start.x;
-    const double v0 = start.y;
-    const double du = ink.toUnit.a;
-    const double dv = ink.toUnit.b;
-    double low = 0;
-    double high = last - first - 1;
-    narrowToUnit(u0, du, ink.perUnitU, low, high);
-    narrowToUnit(v0, dv, ink.perUnitV, low, high);
-    if (!(low <= high)) {
-        return;
-    }
-    const int begin = first + static_cast<int>(std::ceil(low));
-    const int end = first + static_cast<int>(std::floor(high)) + 1;
-    const Texture& texture = *ink.texture;
-    std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(begin) * 4;
-    if (!texture.hasPixels()) {
-        const Color4 source = ink.tinted(texture.color());
-        for (int column = begin; column < end; ++column, pixel += 4) {
-            ink.additive ? addLight(pixel, source, ink.opacity) : blend(pixel, source, ink.opacity);
-        }
-        return;
-    }
-    // Texel coordinates in 16.16 fixed point along the row, clamped into the picture so that
-    // rounding at an edge reads its last texel.
-    const std::uint8_t* texels = texture.pixels();
-    const int width = texture.pixelWidth();
-    const int height = texture.pixelHeight();
-    const double scale = 65536.0;
-    const auto fixedAt = [&](double unit, int count) {
-        return static_cast<std::int64_t>(unit * count * scale);
-    };
-    const int offset = begin - first;
-    std::int64_t x = fixedAt(u0 + du * offset, width);
-    std::int64_t y = fixedAt(v0 + dv * offset, height);
-    const std::int64_t dx = fixedAt(du, width);
-    const std::int64_t dy = fixedAt(dv, height);
-    const std::int64_t maxX = (static_cast<std::int64_t>(width) << 16) - 1;
-    const std::int64_t maxY = (static_cast<std::int64_t>(height) << 16) - 1;
-    // The texels first, then laid down in runs of one texel: a particle's picture is a shape
-    // of a few tones, so a row is one or two runs, each laid as one colour (the same sums).
-    constexpr int kMost = 128;
-    std::uint32_t run[kMost];
-    for (int from = begin; from < end; from += kMost) {
-        const int count = std::min(kMost, end - from);
-        for (int i = 0; i < count; ++i, x += dx, y += dy) {
-            const auto cx = static_cast<std::size_t>(std::clamp<std::int64_t>(x, 0, maxX) >> 16);
-            const auto cy = static_cast<std::size_t>(std::clamp<std::int64_t>(y, 0, maxY) >> 16);
-            std::memcpy(&run[i], texels + ((height - 1 - cy) * width + cx) * 4, 4);
-        }
-        for (int i = 0; i < count;) {
-            int j = i + 1;
-            while (j < count && run[j] == run[i]) {
-                ++j;
-            }
-            std::uint8_t texel[4];
-            std::memcpy(texel, &run[i], 4);
-            if (texel[3] != 0) {
-                const Color4 source = ink.tinted({texel[0], texel[1], texel[2], texel[3]});
-                std::uint8_t* at = pixel + static_cast<std::size_t>(i) * 4;
-                if (ink.additive) {
-                    for (int k = i; k < j; ++k, at += 4) {
-                        addLight(at, source, ink.opacity);
-                    }
-                } else {
-                    fillRow(at, j - i, source, ink.opacity);
-                }
-            }
-            i = j;
-        }
-        pixel += static_cast<std::size_t>(count) * 4;
-    }
 }
 
 // The columns of the row whose pixel centres fall inside the sprite, as [begin, end).
@@ -299,13 +123,10 @@ std::pair<int, int> coveredColumns(const Ink& ink, int row, int first, int last)
     return {begin, end};
 }
 
-// Draws one row of a stroke; `rowPixels` is the image's row `row`, from its first column.
+// Draws one row of a sprite's stroke; `rowPixels` is the image's row `row`, from its first
+// column.
 void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
     const Ink& ink = stroke.ink;
-    if (ink.particle) {
-        drawParticleRow(ink, rowPixels, row, stroke.firstColumn, stroke.lastColumn);
-        return;
-    }
     const auto [begin, end] = coveredColumns(ink, row, stroke.firstColumn, stroke.lastColumn);
     if (begin >= end) {
         return;
@@ -330,12 +151,82 @@ void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
     }
 }
 
+// What a plan lists, kept from one plan to the next with the memory it took, so that planning
+// the frames of a scene allocates nothing once the scene is as full as it gets.
+class Lists {
+  public:
+    std::vector<Stroke> strokes;
+
+    void clear() {
+        strokes.clear();
+        tonesUsed_ = 0;
+    }
+    // The tones of a particle picture, read at its first use in the plan; -1 when the
+    // picture is left to the plain way.
+    int tonesOf(const Texture& picture) {
+        for (std::size_t i = 0; i < tonesUsed_; ++i) {
+            if (tones_[i].picture == &picture) {
+                return tones_[i].few ? static_cast<int>(i) : -1;
+            }
+        }
+        if (tonesUsed_ == tones_.size()) {
+            tones_.emplace_back();
+        }
+        Toned& toned = tones_[tonesUsed_];
+        toned.picture = &picture;
+        if (picture.hasPixels()) {
+            toned.few =
+                toned.tones.read({picture.pixels(), picture.pixelWidth(), picture.pixelHeight()});
+        } else {
+            // A picture of one colour: a single texel of it, which every walk reads.
+            const Color4 colour = picture.color();
+            toned.plain = {colour.r, colour.g, colour.b, colour.a};
+            toned.few = toned.tones.read({toned.plain.data(), 1, 1});
+        }
+        const int index = static_cast<int>(tonesUsed_++);
+        return toned.few ? index : -1;
+    }
+    const particlerows::PictureTones& tones(int index) const {
+        return tones_[static_cast<std::size_t>(index)].tones;
+    }
+
+  private:
+    struct Toned {
+        const Texture* picture = nullptr;
+        bool few = false;
+        std::array<std::uint8_t, 4> plain{};
+        particlerows::PictureTones tones;
+    };
+    std::vector<Toned> tones_;
+    std::size_t tonesUsed_ = 0;
+};
+
+// Rows [from, to) of a particle; `rowPixels` is the image's row `from`, rows `stride` apart.
+void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, std::size_t stride,
+                  int from, int to) {
+    const particlerows::ParticleInk particleInk{
+        .tint = ink.tint, .opacity = ink.opacity, .additive = ink.additive};
+    if (ink.tones >= 0) {
+        particlerows::ToneInks(lists.tones(ink.tones), particleInk)
+            .layRows(ink.place, rowPixels, stride, from, to);
+        return;
+    }
+    const Texture& picture = *ink.texture;
+    particlerows::layTexelRows(ink.place,
+                               {picture.pixels(), picture.pixelWidth(), picture.pixelHeight()},
+                               particleInk, rowPixels, stride, from, to);
+}
+
 // Lists the sprites of a tree in drawing order, each with the pixels it can reach on an image
 // whose top row is the screen's top edge.
 class Planner {
   public:
-    Planner(int width, int height, Affine designToPixels, std::vector<Stroke>& strokes)
-        : width_(width), height_(height), toPixels_(designToPixels), strokes_(strokes) {}
+    Planner(int width, int height, Affine designToPixels, Lists& lists)
+        : width_(width),
+          height_(height),
+          toPixels_(designToPixels),
+          lists_(lists),
+          strokes_(lists.strokes) {}
 
     // Children below (z < 0), the node, the rest.
     void addTree(const Node& node, double inheritedOpacity) {
@@ -383,6 +274,7 @@ class Planner {
         const bool inEmitter = effect.desc().space == ParticleSpace::Emitter;
         const Affine base = inEmitter ? toPixels_.after(effect.toWorldTransform()) : toPixels_;
         const bool additive = effect.desc().blend == ParticleBlend::Add;
+        const int tones = lists_.tonesOf(effect.picture());
         strokes_.reserve(strokes_.size() + effect.alive());
         for (std::size_t i = 0; i < effect.alive(); ++i) {
             const ParticleLook look = effect.look(i);
@@ -396,7 +288,8 @@ class Planner {
                        .tint = {look.colour.r, look.colour.g, look.colour.b},
                        .opacity = alpha,
                        .additive = additive,
-                       .particle = true});
+                       .particle = true,
+                       .tones = tones});
         }
     }
 
@@ -422,27 +315,31 @@ class Planner {
             return;
         }
         ink.toLocal = toPixels.inverse();
+        Stroke stroke{.ink = ink,
+                      .firstRow = clampedIndex(std::floor(covered.minY()), height_),
+                      .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
+                      .firstColumn = clampedIndex(std::floor(covered.minX()), width_),
+                      .lastColumn = clampedIndex(std::ceil(covered.maxX()), width_)};
+        if (stroke.firstRow >= stroke.lastRow || stroke.firstColumn >= stroke.lastColumn) {
+            return;
+        }
         if (ink.particle) {
             const Affine& l = ink.toLocal;
             const double w = ink.content.width;
             const double h = ink.content.height;
-            ink.toUnit = {l.a / w, l.b / h, l.c / w, l.d / h, l.tx / w, l.ty / h};
-            ink.perUnitU = ink.toUnit.a == 0 ? 0 : 1 / ink.toUnit.a;
-            ink.perUnitV = ink.toUnit.b == 0 ? 0 : 1 / ink.toUnit.b;
+            stroke.ink.place = {{l.a / w, l.b / h, l.c / w, l.d / h, l.tx / w, l.ty / h},
+                                ink.texture->pixelWidth(),
+                                ink.texture->pixelHeight(),
+                                stroke.firstColumn,
+                                stroke.lastColumn};
         }
-        const Stroke stroke{.ink = ink,
-                            .firstRow = clampedIndex(std::floor(covered.minY()), height_),
-                            .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
-                            .firstColumn = clampedIndex(std::floor(covered.minX()), width_),
-                            .lastColumn = clampedIndex(std::ceil(covered.maxX()), width_)};
-        if (stroke.firstRow < stroke.lastRow && stroke.firstColumn < stroke.lastColumn) {
-            strokes_.push_back(stroke);
-        }
+        strokes_.push_back(stroke);
     }
 
     int width_;
     int height_;
     Affine toPixels_;
+    Lists& lists_;
     std::vector<Stroke>& strokes_;
 };
 
@@ -457,39 +354,60 @@ Affine designToPixels(const Engine& engine, Size frame) {
 }  // namespace
 
 struct SceneRows::Plan {
-    std::vector<Stroke> strokes;
+    Lists lists;
 };
 
-SceneRows::SceneRows(Engine& engine) : plan_(std::make_unique<Plan>()) {
-    const Size frame = engine.frameSize();
-    width_ = static_cast<int>(std::lround(frame.width));
-    height_ = static_cast<int>(std::lround(frame.height));
-    if (const Scene* scene = engine.director().runningScene()) {
-        Planner(width_, height_, designToPixels(engine, frame), plan_->strokes)
-            .addTree(*scene, 1.0);
-    }
+SceneRows::SceneRows() : plan_(std::make_unique<Plan>()) {}
+
+SceneRows::SceneRows(Engine& engine) : SceneRows() {
+    plan(engine);
 }
 
 SceneRows::~SceneRows() = default;
+
+void SceneRows::plan(Engine& engine) {
+    const Size frame = engine.frameSize();
+    width_ = static_cast<int>(std::lround(frame.width));
+    height_ = static_cast<int>(std::lround(frame.height));
+    plan_->lists.clear();
+    if (const Scene* scene = engine.director().runningScene()) {
+        Planner(width_, height_, designToPixels(engine, frame), plan_->lists).addTree(*scene, 1.0);
+    }
+}
 
 void SceneRows::draw(int firstRow, int count, std::uint8_t* rgba) const {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
     fillPixels(rgba, width_ * count, {0, 0, 0, 255});
     const int endRow = firstRow + count;
-    for (const Stroke& stroke : plan_->strokes) {
+    for (const Stroke& stroke : plan_->lists.strokes) {
         const int from = std::max(stroke.firstRow, firstRow);
         const int to = std::min(stroke.lastRow, endRow);
-        for (int row = from; row < to; ++row) {
-            drawRow(stroke, rgba + static_cast<std::size_t>(row - firstRow) * stride, row);
+        if (from >= to) {
+            continue;
         }
+        std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
+        if (!stroke.ink.particle) {
+            for (int row = from; row < to; ++row, rowPixels += stride) {
+                drawRow(stroke, rowPixels, row);
+            }
+            continue;
+        }
+        drawParticle(stroke.ink, plan_->lists, rowPixels, stride, from, to);
     }
 }
 
-Image renderScene(Engine& engine) {
-    const SceneRows rows(engine);
-    Image image{.width = rows.width(), .height = rows.height(), .rgba = {}};
+void renderScene(Engine& engine, SceneRows& rows, Image& image) {
+    rows.plan(engine);
+    image.width = rows.width();
+    image.height = rows.height();
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     rows.draw(0, image.height, image.rgba.data());
+}
+
+Image renderScene(Engine& engine) {
+    SceneRows rows;
+    Image image;
+    renderScene(engine, rows, image);
     return image;
 }
 

@@ -221,7 +221,7 @@ class WindowLoop {
     void draw() {
         if (stale_) {
             const auto start = Clock::now();
-            shown_ = engine::renderScene(session_.device().engine());
+            engine::renderScene(session_.device().engine(), rows_, shown_);
             const double render = millisecondsSince(start);
             const auto uploading = Clock::now();
             screen_.upload(shown_);
@@ -297,6 +297,8 @@ class WindowLoop {
     const WindowOptions& options_;
     std::ostream& err_;
     FrameTimes times_;
+    // The renderer and the frame on show, kept from frame to frame with their memory.
+    engine::SceneRows rows_;
     engine::Image shown_;
     std::optional<engine::Vec2> pendingMove_;
     engine::Vec2 pointer_{};

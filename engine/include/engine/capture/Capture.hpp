@@ -19,16 +19,23 @@ struct Image {
 };
 
 // The running scene drawn a band of rows at a time, for a picture of the screen that never
-// needs to be in memory whole: sprites as their picture (or its manifest colour) in drawing
-// order, with visibility, opacity and transforms, over black. The sprites are those of the
-// moment it is made; it must not outlive their pictures, nor be used after the scene changed.
+// needs to be in memory whole: sprites as their picture (or its manifest colour) and particles
+// in drawing order, with visibility, opacity and transforms, over black. The sprites are those
+// of the moment it is planned; it must not be drawn once their pictures are gone or the scene
+// changed, until planned again. One kept from frame to frame keeps its lists' memory.
 class SceneRows {
   public:
+    // Plans nothing yet: draw() gives black until plan().
+    SceneRows();
+    // Plans the running scene of `engine` at once.
     explicit SceneRows(Engine& engine);
     ~SceneRows();
     SceneRows(const SceneRows&) = delete;
     SceneRows& operator=(const SceneRows&) = delete;
 
+    // Lists the running scene as it is now, in place of the last plan and in its memory: once
+    // the scene is as full as it gets, planning a frame allocates nothing.
+    void plan(Engine& engine);
     int width() const { return width_; }
     int height() const { return height_; }
     // Draws rows [firstRow, firstRow + count) into `rgba`, count · width · 4 bytes, top row
@@ -44,6 +51,9 @@ class SceneRows {
 
 // Draws the running scene into an image of the screen's size, as SceneRows draws it.
 Image renderScene(Engine& engine);
+// The same into `image` with `rows` planned afresh, both kept by the caller from frame to
+// frame: their memory is reused, so a frame of the same size allocates nothing.
+void renderScene(Engine& engine, SceneRows& rows, Image& image);
 
 // Screen captures into the writable folder. The completion arrives on a later frame, on the
 // main thread, with success and the file's full path.
