@@ -18,11 +18,17 @@ NodeTarget splitNodeTarget(std::string_view text) {
     }
     const std::string_view offset = text.substr(at + 1);
     const auto comma = offset.find(',');
-    const auto x =
-        comma == std::string_view::npos ? std::nullopt : parseNumber(offset.substr(0, comma));
-    const auto y =
-        comma == std::string_view::npos ? std::nullopt : parseNumber(offset.substr(comma + 1));
-    return {std::string(text.substr(0, at)), {x.value_or(0), y.value_or(0)}, x && y};
+    NodeTarget target{std::string(text.substr(0, at)), {}, false};
+    if (comma == std::string_view::npos) {
+        return target;
+    }
+    const std::optional<double> x = parseNumber(offset.substr(0, comma));
+    const std::optional<double> y = parseNumber(offset.substr(comma + 1));
+    if (x && y) {
+        target.offset = {*x, *y};
+        target.offsetValid = true;
+    }
+    return target;
 }
 
 const char* propertyName(step::Property property) {
