@@ -2,7 +2,9 @@
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
 # release or sanitize. PREFIX is where `make install` puts orvelle, its window module and its
 # package.
-.PHONY: help deps play window test sanitize monkey fuzz bench check format format-check tidy install clean
+# PORT is the port `make serve` listens on (0: a free one; it prints the address).
+PORT ?= 0
+.PHONY: help deps play window web serve test sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
 PREFIX ?= /usr/local
@@ -34,7 +36,15 @@ play: configure-release ## build orvelle and play the built-in story headless
 	@cmake --build --preset release --target orvelle
 	@build/release/tools/orvelle play
 
-test: build-$(PRESET) ## build and run the whole test suite (PRESET=default)
+web: deps ## build the game for a browser into build/web (emscripten)
+	@cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+serve: web ## serve build/web on 127.0.0.1 (PORT=N to choose) and print the address to open
+	@scripts/serve --port $(PORT)
+
+# The suite drives the page in a real browser: the browser build comes first.
+test: build-$(PRESET) web ## build and run the whole test suite (PRESET=default)
 	@ctest --preset $(PRESET)
 
 sanitize: build-sanitize ## the test suite under the address and undefined-behaviour sanitizers

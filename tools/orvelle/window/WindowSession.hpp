@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "EventLog.hpp"
 #include "engine/app/Application.hpp"
@@ -19,6 +20,8 @@ struct WindowSessionDesc {
     std::filesystem::path package{};
     std::filesystem::path data{};
     engine::Size screen{1920, 1080};
+    // The front end the recording's first line names.
+    std::string playedIn = "`orvelle window`";
 };
 
 // What the host would decide, asked of the person at the window.
@@ -62,6 +65,10 @@ class WindowSession {
     bool answerBanner(int heightPixels);  // 0: no banner
     bool answerVideo(bool watched);
     bool closeInterstitial();
+    // A host that speaks for itself (the web page's): its wire text, delivered as it is and
+    // recorded as `host-raw`. A text no scenario line can hold (a line break, spaces at its
+    // ends) is delivered all the same and noted in the recording.
+    void hostText(std::string_view text);
     bool interstitialShowing() const;
 
     // The design point under a pixel of the screen's picture (top row first).
