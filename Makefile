@@ -14,7 +14,7 @@ SEED ?= 1
 KILLS ?= 1000
 FUZZ_RUNS ?= 10000000
 FUZZERS = host_text layout pictures sounds settings scenario png
-SOURCES = find engine game host tools tests bench fuzz -name '*.[ch]pp'
+SOURCES = find engine game host tools tests bench fuzz web/src -name '*.[ch]pp'
 
 help: ## list the targets
 	@grep -E '^[a-z-]+:.*## ' $(MAKEFILE_LIST) | sed -E 's/:[^#]*## /\t/' | expand -t 14

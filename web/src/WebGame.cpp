@@ -28,13 +28,13 @@ constexpr const char* kData = "/data";
 class WebGame {
   public:
     explicit WebGame(engine::Size screen)
-        : session_(
-              orvelle::WindowSessionDesc{.startHook = createGameApplication,
-                                         .package = kPackage,
-                                         .data = kData,
-                                         .screen = screen,
-                                         .playedIn = "the web page (`make serve`, ?record)"},
-              timeline_) {}
+        : session_(orvelle::WindowSessionDesc{.startHook = createGameApplication,
+                                              .package = kPackage,
+                                              .data = kData,
+                                              .screen = screen,
+                                              .playedIn = "the web page (`make serve`, ?record)",
+                                              .keepEvents = false},
+                   timeline_) {}
 
     orvelle::WindowSession& session() { return session_; }
 
@@ -188,7 +188,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvelle_locate(const char* path) {
     }
     const engine::Engine& engine = device.engine();
     const engine::Size screen = engine.frameSize();
-    const engine::Size design = engine.view() ? engine.view()->designSize() : engine::Size{960, 640};
+    const engine::Size design =
+        engine.view() ? engine.view()->designSize() : engine::Size{960, 640};
     const double x = point->x * screen.width / design.width;
     const double y = (design.height - point->y) * screen.height / design.height;
     return game()->keep(std::to_string(x) + "," + std::to_string(y));

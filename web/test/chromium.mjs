@@ -205,6 +205,32 @@ async function compareWithReplay(page) {
   console.log(`replayed alike: ${page_.length} events, ${atHost.length} host texts, every pixel of the frame`);
 }
 
+// Hostile texts from the host's side and a canvas resized every frame: the game goes on.
+async function badInput(page, errors) {
+  const before = await page.evaluate(() => {
+    window.orvelle.paused = false;
+    return { scene: window.orvelle.scene(), frames: window.orvelle.frames };
+  });
+  await page.evaluate(() => {
+    const hostile = ['', '{', 'null', '[]', '{"calling_method_name": 7}', 'line\nbreak',
+      '{"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"99999"}}',
+      '{"calling_method_name":"returnFromUnity","calling_method_params":{"bundleid":"\u0000\ud800"}}',
+      `{"calling_method_name":"${'x'.repeat(1 << 20)}"}`];
+    for (const text of hostile) {
+      window.orvelle.host.game.hostText(text);
+    }
+  });
+  for (let i = 0; i < 20; ++i) {
+    await page.setViewport({ width: 500 + 23 * i, height: 300 + 17 * i, deviceScaleFactor: 1 + (i % 3) * 0.5, hasTouch: true });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+  }
+  await page.setViewport({ ...screen, deviceScaleFactor: 1, hasTouch: true });
+  const after = await page.evaluate(() => ({ scene: window.orvelle.scene(), frames: window.orvelle.frames }));
+  check(after.scene === before.scene, `after hostile texts and resizes the scene is ${after.scene}, not ${before.scene}`);
+  check(after.frames > before.frames + 15, `the game stopped: ${after.frames - before.frames} frames during 20 resizes`);
+  check(errors.length === 0, `the console has errors: ${errors.join(' | ')}`);
+}
+
 // The stored settings survive a reload: the wedding, unlocked before it, opens without a video.
 async function reloadKeepsSettings(page, errors) {
   const before = await page.evaluate(() => window.orvelle.settingsText());
@@ -250,6 +276,7 @@ async function main() {
   await page.goto(`${address}?record&screen=${screen.width}x${screen.height}`);
   await play(page, errors);
   await compareWithReplay(page);
+  await badInput(page, errors);
   await reloadKeepsSettings(page, errors);
   console.log('passed');
 }

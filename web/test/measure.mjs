@@ -71,12 +71,15 @@ try {
       o.stepFrames(240);
     };
     const samples = [];
+    const entered = () => (o.timeline.match(/GamePlaySceneDressUp +entrance finished/g) || []).length;
+    const before = entered();
     for (let i = 0; i <= 200; ++i) {
       if (i % 50 === 0) {
         samples.push({ trip: i, scene: o.scene(), inUse: o.heapInUse(), memory: o.heapBytes() });
       }
       roundTrip();
     }
+    samples.push({ trip: 'dress-up entered', scene: entered() - before, inUse: '-', memory: '-' });
     return samples;
   });
   for (const sample of trips) {

@@ -37,7 +37,7 @@ std::string header(const WindowSessionDesc& desc) {
 }  // namespace
 
 WindowSession::WindowSession(const WindowSessionDesc& desc, std::ostream& timeline)
-    : device_(deviceDesc(desc)), recorder_(header(desc)) {
+    : device_(deviceDesc(desc)), recorder_(header(desc)), keepEvents_(desc.keepEvents) {
     device_.host().setQuiet(true);
     log_.addListener(TimelinePrinter(timeline));
     // Each line as it happens, even when the terminal is a pipe.
@@ -61,6 +61,9 @@ WindowSession::~WindowSession() {
 void WindowSession::frame() {
     device_.frames(1);
     recorder_.framePassed();
+    if (!keepEvents_) {
+        log_.forget();
+    }
 }
 
 void WindowSession::press(engine::Vec2 design) {

@@ -22,6 +22,9 @@ struct WindowSessionDesc {
     engine::Size screen{1920, 1080};
     // The front end the recording's first line names.
     std::string playedIn = "`orvelle window`";
+    // Whether the session's log keeps every entry for the run's end, or forgets them after
+    // each frame (a page open for hours; the timeline has told them already).
+    bool keepEvents = true;
 };
 
 // What the host would decide, asked of the person at the window.
@@ -91,6 +94,7 @@ class WindowSession {
     std::deque<HostDecision> decisions_;
     bool fingerDown_ = false;
     bool background_ = false;
+    bool keepEvents_ = true;
 };
 
 }  // namespace orvelle
