@@ -13,7 +13,7 @@ MONKEY_EVENTS ?= 1000000
 SEED ?= 1
 KILLS ?= 1000
 FUZZ_RUNS ?= 10000000
-FUZZERS = host_text layout pictures sounds settings scenario png
+FUZZERS = host_text layout pictures sounds particles settings scenario png
 SOURCES = find engine game host tools tests bench fuzz web/src -name '*.[ch]pp'
 
 help: ## list the targets

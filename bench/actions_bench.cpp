@@ -20,31 +20,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/BenchPlatform.hpp"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The pair is replaced together (malloc under new, free under delete), which GCC cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -96,14 +73,14 @@ void measureFrames(benchmark::State& state, Engine& engine) {
     for (int i = 0; i < 120; ++i) {
         engine.stepFrame();
     }
-    const long before = allocations.load();
+    const long before = heapAllocations.load();
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.stepFrame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(heapAllocations.load() - before) / static_cast<double>(frames);
 }
 
 void BM_FrameWithTenThousandActions(benchmark::State& state) {

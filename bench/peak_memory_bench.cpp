@@ -1,9 +1,9 @@
 // The peak resident memory of the whole built-in story, all six activities, as `orvelle play`
 // plays it: the release program run in a child process, with photos at 1920×1080 and at 96×54,
-// its peak read back from the kernel when it ends (the figure /usr/bin/time -v gives). The
-// baseline, measured in the same run, is the same program doing nothing (`orvelle --version`):
-// its code, its shared libraries and its start. Megabytes here are the kilobytes
-// /usr/bin/time -v prints, over 1,000.
+// without and with its sound track (`--audio`, a WAV file beside the photos), its peak read back
+// from the kernel when it ends (the figure /usr/bin/time -v gives). The baseline, measured in the
+// same run, is the same program doing nothing (`orvelle --version`): its code, its shared libraries
+// and its start. Megabytes here are the kilobytes /usr/bin/time -v prints, over 1,000.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -75,9 +75,19 @@ void BM_PeakMemoryOfTheStory(benchmark::State& state) {
     for (auto _ : state) {
         // A writable folder of its own, so that the photos go with it.
         enginetest::TempFolder data("orvelle-peak");
-        const std::optional<double> story =
-            peakMbOf({"play", "--quiet", "--strict", "--package", ORVELLE_PACKAGE_DIR, "--data",
-                      data.path().string(), "--screen", screen});
+        std::vector<std::string> arguments{"play",
+                                           "--quiet",
+                                           "--strict",
+                                           "--package",
+                                           ORVELLE_PACKAGE_DIR,
+                                           "--data",
+                                           data.path().string(),
+                                           "--screen",
+                                           screen};
+        if (state.range(2) != 0) {
+            arguments.insert(arguments.end(), {"--audio", (data.path() / "track.wav").string()});
+        }
+        const std::optional<double> story = peakMbOf(arguments);
         if (!story) {
             state.SkipWithError("orvelle play did not pass the story");
             return;
@@ -94,9 +104,11 @@ void BM_PeakMemoryOfTheStory(benchmark::State& state) {
     state.counters["target MB"] = kTargetMb;
 }
 BENCHMARK(BM_PeakMemoryOfTheStory)
-    ->Args({1920, 1080})
-    ->Args({96, 54})
-    ->ArgNames({"w", "h"})
+    ->Args({1920, 1080, 0})
+    ->Args({96, 54, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({96, 54, 1})
+    ->ArgNames({"w", "h", "audio"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

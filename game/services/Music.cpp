@@ -24,6 +24,7 @@ Music::Music(engine::Engine& engine, const SceneVoice& voice)
       audio_(engine.audio()),
       voice_(voice) {
     audio_.setMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio_.setEffectsVolume(soundOn ? 1.0f : 0.0f);
 }
 
 engine::Audio* Music::speaking() {
@@ -105,6 +106,7 @@ void Music::toggleSound() {
     soundOn = !soundOn;
     store.setBool(keys::soundState, soundOn);
     audio_.setMusicVolume(soundOn ? 1.0f : 0.0f);
+    audio_.setEffectsVolume(soundOn ? 1.0f : 0.0f);
     const std::string_view picture = soundOn ? kPictureOn : kPictureOff;
     soundItem->setNormalPicture(picture);
     soundItem->setPressedPicture(picture);

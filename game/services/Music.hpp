@@ -17,13 +17,13 @@ class SceneVoice;
 inline constexpr std::string_view kSelectionSound = "sounds/selection.mp3";
 
 // The audio service every scene carries: background music that obeys the player's switch,
-// sound effects that always play, and the sound button that flips and stores the switch.
-// Once the scene's voice is silent (the scene has been left), it neither plays nor stops
-// anything: the next scene's sounds are not its own to touch.
+// sound effects that are always asked for (and heard while the switch is on), and the sound
+// button that flips and stores the switch. Once the scene's voice is silent (the scene has been
+// left), it neither plays nor stops anything: the next scene's sounds are not its own to touch.
 class Music {
   public:
-    // Reads the switch from "soundState" and sets the music volume to match. `voice` must
-    // outlive the service (it is the scene's own).
+    // Reads the switch from "soundState" and sets the music and effects volumes to match.
+    // `voice` must outlive the service (it is the scene's own).
     Music(engine::Engine& engine, const SceneVoice& voice);
     virtual ~Music() = default;
     Music(const Music&) = delete;
@@ -34,7 +34,7 @@ class Music {
     // Stops the music, only while the switch is on.
     void stopbackGroundMusic();
     void setbackGroundMusicVolume(float volume);
-    // Plays an effect whatever the switch says.
+    // Plays an effect whatever the switch says; while it is off, the effect is silent.
     void playEffect(std::string_view path, bool loop = false);
     void stopAllEffect();
 

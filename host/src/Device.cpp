@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/View.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/input/Input.hpp"
@@ -72,6 +73,7 @@ void Device::launch() {
     engine_ = std::make_unique<engine::Engine>(
         host_, engine::EngineDesc{.packageRoot = desc_.package, .strict = desc_.strict});
     host_.attach(*engine_);
+    engine_->audio().setOutput(desc_.sound);
     app_ = desc_.startHook();
     app_->launched(*engine_);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Play.hpp"
+#include "engine/support/TempFolder.hpp"
 #include "support/LobbyGame.hpp"
 
 namespace orvelle {
@@ -36,6 +39,27 @@ TEST(Check, BuildsTheGivenScenesAndListsEveryFaultWithTheSceneThatAsked) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("asked by scene: Probe"), std::string::npos) << text;
+}
+
+TEST(Check, ListsAParticleFileWithAFaultThatNoSceneLoads) {
+    enginetest::TempFolder package;
+    std::filesystem::copy(ORVELLE_TEST_DATA_DIR "/tools/package", package.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(package.path() / "particles" / "broken.plist")
+        << "<plist>\n<dict>\n<key>speed</key>\n</dict>\n</plist>\n";
+    auto makeLobby = [](engine::Engine& engine) {
+        return engine::Scene::create(engine, {.sceneClass = "Lobby"});
+    };
+    CheckOptions options{.package = package.path(), .scenes = {{"Lobby", makeLobby}}};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(check(options, testing::LobbyGame::make, out, err), kExitFailed);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("packaging faults: 1\n  particle \"particles/broken.plist\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("particles/broken.plist:3: key \"speed\" has no value"), std::string::npos)
+        << text;
 }
 
 TEST(Check, AMissingPackageIsUnreadableInput) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Play.hpp"
+#include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "support/LobbyGame.hpp"
 
@@ -22,6 +23,20 @@ std::unique_ptr<engine::Scene> makeHall(engine::Engine& engine) {
     return scene;
 }
 
+// A scene with two emitters of one particle a frame, each living a second: "spray" emits,
+// "still" was stopped at once.
+std::unique_ptr<engine::Scene> makeFountains(engine::Engine& engine) {
+    auto scene = engine::Scene::create(engine, {.sceneClass = "Fountains"});
+    auto* layer = scene->addChild(std::make_unique<engine::Node>(engine));
+    for (const char* name : {"spray", "still"}) {
+        auto* effect =
+            layer->addChild(engine::ParticleEffect::create(engine, "particles/fountain.plist"));
+        effect->setName(name);
+    }
+    layer->child<engine::ParticleEffect>("still")->stop();
+    return scene;
+}
+
 class NodesTest : public ::testing::Test {
   protected:
     int nodesOf(const std::string& sceneClass) {
@@ -34,7 +49,8 @@ class NodesTest : public ::testing::Test {
 
     std::vector<SceneToBuild> scenes{
         {"Lobby", [](engine::Engine& engine) { return engine::Scene::create(engine, {}); }},
-        {"Hall", makeHall}};
+        {"Hall", makeHall},
+        {"Fountains", makeFountains}};
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -67,9 +83,17 @@ TEST_F(NodesTest, APackagingFaultIsListedAfterTheTreeAndFailsTheRun) {
     EXPECT_EQ(nodesOf("Hall"), kExitPassed) << "a scene of the package's own pictures";
 }
 
+TEST_F(NodesTest, AnEmitterShowsWhetherItEmitsAndHowManyParticlesAreAlive) {
+    ASSERT_EQ(nodesOf("Fountains"), kExitPassed) << err.str();
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex(
+                               "\n    spray .*  emitting yes  alive 60  file particles/fountain"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex(
+                               "\n    still .*  emitting no  alive 0  file particles/fountain"));
+}
+
 TEST_F(NodesTest, AnUnknownClassNamesTheKnownOnes) {
     EXPECT_EQ(nodesOf("Attic"), kExitUnreadable);
-    EXPECT_EQ(err.str(), "orvelle: no scene class 'Attic' (one of Lobby, Hall)\n");
+    EXPECT_EQ(err.str(), "orvelle: no scene class 'Attic' (one of Lobby, Hall, Fountains)\n");
     EXPECT_EQ(out.str(), "");
 }
 

@@ -56,6 +56,18 @@ TEST_F(PlayTest, ExitStatusSaysHowTheRunWent) {
     EXPECT_EQ(play("launch\ntap mat\nexpect scene Lobby\n"), kExitUnreadable);
 }
 
+TEST_F(PlayTest, TheSoundTrackHoldsEveryFrameOfTheRun) {
+    options.audio = folder / "track.wav";
+    ASSERT_EQ(play("launch\nwait 1.5\n"), kExitPassed) << err.str();
+    // A 44-byte header, then 90 frames of 800 stereo 16-bit frames of sound.
+    EXPECT_EQ(fs::file_size(*options.audio), 44u + 90u * 800 * 2 * 2);
+
+    options.audio = folder / "missing" / "track.wav";
+    EXPECT_EQ(play("launch\n"), kExitUnreadable);
+    EXPECT_NE(err.str().find("cannot write " + options.audio->string()), std::string::npos)
+        << err.str();
+}
+
 TEST_F(PlayTest, AnUnreadableScenarioIsNamedWithItsLineAndNothingIsPlayed) {
     ASSERT_EQ(play("launch\n\ntap 3,y\n"), kExitUnreadable);
     EXPECT_NE(err.str().find("s.play:3: bad point '3,y'"), std::string::npos) << err.str();

@@ -3,7 +3,8 @@
 # title screen into the hub, then, in a window resized to another shape, into the bride
 # dress-up; a screenshot of the window must show exactly the renderer's picture of the frame;
 # the recording must replay with `orvelle play` to the same events. Also: without a display
-# the window says so and exits 2.
+# the window says so and exits 2; without an audio device it plays on and says so once; with
+# SDL's file-writing audio driver, the file holds the sound of a click.
 # Usage: window_under_xvfb.sh ORVELLE COMPARE_SHOT WORK_DIR
 set -u
 orvelle=$1
@@ -151,4 +152,48 @@ events() {
 }
 diff <(events out.txt) <(events replay.txt) > events.diff ||
   fail "the replay's events differ: $(head -n 20 events.diff)"
-echo "passed: $(events out.txt | wc -l) events, replayed alike; the window showed the frame exactly"
+played=$(events out.txt | wc -l)
+
+# ---- without an audio device the window plays on, and says so once ----
+SDL_AUDIODRIVER=none-such "$orvelle" window --screen 960x640 --data silent-data > out.txt 2> err.txt &
+window=$!
+id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+[ -n "$id" ] || fail "no window appeared without an audio device"
+wait_for "banner requested" err.txt 5
+key 0
+wait_for "MainMenu +entrance finished" out.txt 20
+key ctrl+q
+wait "$window"
+status=$?
+window=""
+[ "$status" -eq 0 ] || fail "without an audio device the window exited with $status"
+[ "$(grep -c "no sound" err.txt)" -eq 1 ] || fail "without an audio device the window did not say so once"
+
+# ---- the window's sound, through SDL's file-writing audio driver ----
+# On a copy of the package whose title music and welcome are hushed, the play button's click
+# is the first sound: the file starts silent and then holds it.
+package="$(dirname "$orvelle")/../share/orvelle/package"
+cp -rL "$package" hushed
+printf '%s\n' "sounds/bg.mp3 16 hush" "sounds/welcome.mp3 2.5 hush" \
+  "voice hush tone sine 440 0 0.1 0" > hushed/sounds.d/zz-hushed.txt
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/sound.raw" "$orvelle" window --package hushed \
+  --screen 960x640 --data sound-data > out.txt 2> err.txt &
+window=$!
+id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+[ -n "$id" ] || fail "no window appeared with the disk audio driver"
+wait_for "banner requested" err.txt 5
+key 0
+wait_for "MainMenu +entrance finished" out.txt 20
+sleep 4
+click_until "GamePlaySceneSelection +scene built" 720 340
+sleep 1
+key ctrl+q
+wait "$window"
+window=""
+! grep -q "no sound" err.txt || fail "the disk audio driver did not open: $(grep 'no sound' err.txt)"
+[ -s sound.raw ] || fail "the disk audio driver wrote no sound"
+# 48 kHz stereo 16-bit: the first half second (96,000 bytes) is silent, something after it not.
+head -c 96000 sound.raw | tr -d '\000' | grep -q . && fail "the sound starts before the click"
+tail -c +96001 sound.raw | tr -d '\000' | head -c 1000 | grep -q . ||
+  fail "the click was not written to the sound file"
+echo "passed: $played events, replayed alike; the window showed the frame exactly; the click was heard"

@@ -8,6 +8,7 @@
 #include "Runner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Particles.hpp"
 #include "engine/scene/Scene.hpp"
 #include "host/Device.hpp"
 #include "host/EntryPoses.hpp"
@@ -68,6 +69,8 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     printList(out, "scenes the story did not reach", neverBuilt(log, options.scenes));
     if (device.launched()) {
         buildEach(device, options.scenes);
+        // Particle files that no scene loaded have their faults listed too.
+        device.engine().particles().readAll();
     }
     out << "scenes built on their own: " << options.scenes.size() << '\n';
     std::vector<std::string> jumps;

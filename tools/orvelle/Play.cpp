@@ -15,6 +15,7 @@
 #include "Summary.hpp"
 #include "TimelinePrinter.hpp"
 #include "Tokens.hpp"
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Engine.hpp"
 #include "host/Device.hpp"
 
@@ -99,8 +100,9 @@ void writeResult(std::ostream& jsonl, const Ending& ending, const RunResult& res
 }
 
 struct Outputs {
-    std::ostream& text;             // the timeline and the summary
-    std::ostream* jsonl = nullptr;  // when asked for
+    std::ostream& text;                    // the timeline and the summary
+    std::ostream* jsonl = nullptr;         // when asked for
+    engine::SoundOutput* sound = nullptr;  // the sound track, when asked for
 };
 
 struct Played {
@@ -115,6 +117,7 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
         .startHook = startHook, .package = options.package, .writableFolder = folder.path};
     desc.screen = options.screen.value_or(desc.screen);
     desc.strict = options.strict;
+    desc.sound = outputs.sound;
     host::Device device(desc);
     device.host().setQuiet(true);
 
@@ -215,8 +218,22 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
     if (!folder) {
         return kExitUnreadable;
     }
+    std::unique_ptr<engine::WavFile> soundTrack;
+    if (options.audio) {
+        auto created = engine::WavFile::create(*options.audio);
+        if (const auto* why = std::get_if<std::string>(&created)) {
+            err << "orvelle: cannot write " << options.audio->string() << ": " << *why << '\n';
+            return kExitUnreadable;
+        }
+        soundTrack = std::get<std::unique_ptr<engine::WavFile>>(std::move(created));
+        outputs.sound = soundTrack.get();
+    }
     const Scenario& scenario = std::get<Scenario>(loaded);
-    const Played played = playOn(scenario, options, startHook, *folder, outputs);
+    Played played = playOn(scenario, options, startHook, *folder, outputs);
+    if (soundTrack && !soundTrack->close()) {
+        err << "orvelle: the sound track " << options.audio->string() << " is incomplete\n";
+        played.status = kExitUnreadable;
+    }
     if (folder->temporary && !played.keepFolder) {
         std::error_code ignored;
         fs::remove_all(folder->path, ignored);

@@ -31,6 +31,8 @@ struct PlayOptions {
     std::optional<engine::Size> screen{};
     // "-": standard output, the timeline and the summary then going to the error output.
     std::optional<std::filesystem::path> jsonl{};
+    // The run's whole sound track as a WAV file, mixed as it plays.
+    std::optional<std::filesystem::path> audio{};
     bool quiet = false;
     bool strict = false;
     bool keep = false;

@@ -102,6 +102,10 @@ Row rowFor(const engine::Node& node, int depth) {
     if (sprite && !sprite->picture().empty()) {
         rest += "  picture " + sprite->picture();
     }
+    if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&node)) {
+        rest += fmt::format("  emitting {}  alive {}  file {}", effect->emitting() ? "yes" : "no",
+                            effect->alive(), effect->file());
+    }
     const auto* scene = dynamic_cast<const engine::Scene*>(&node);
     std::string name = !node.name().empty() ? node.name()
                        : scene              ? scene->sceneClass()

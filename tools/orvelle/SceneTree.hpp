@@ -40,7 +40,8 @@ bool touchesOn(const engine::Engine& engine);
 
 // The node tree from `root`, one node a line, children indented under their parent: name,
 // kind, centre on screen, size, visible, opacity, picture, and whether a touch there would
-// reach it (or why not).
+// reach it (or why not); for an emitter also whether it emits, how many particles are alive
+// and its file.
 std::string treeText(const engine::Node& root, const engine::Scene& scene);
 
 // The `count` names of the scene nearest to `wanted` (by edit distance, as paths), nearest

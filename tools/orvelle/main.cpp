@@ -100,6 +100,7 @@ struct PlayArguments {
     std::string data;
     std::string screen;
     std::string jsonl;
+    std::string audio;
     std::string only;
     std::string hide;
     bool quiet = false;
@@ -126,6 +127,10 @@ CLI::App* addPlay(CLI::App& app, PlayArguments& args) {
                      "result record; - for standard output (the timeline then goes to the "
                      "error output)")
         ->type_name("FILE");
+    play->add_option("--audio", args.audio,
+                     "Also write the run's whole sound track, mixed as it plays, to FILE as a "
+                     "WAV (48 kHz stereo); the same scenario gives the same bytes")
+        ->type_name("FILE.wav");
     play->add_option("--only", args.only, "Print only these kinds of event")->type_name("KINDS");
     play->add_option("--hide", args.hide, "Do not print these kinds of event")->type_name("KINDS");
     play->add_flag("--quiet", args.quiet, "Print only failures and the summary");
@@ -157,6 +162,9 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     }
     if (!args.jsonl.empty()) {
         options.jsonl = args.jsonl;
+    }
+    if (!args.audio.empty()) {
+        options.audio = args.audio;
     }
     if (!args.screen.empty()) {
         options.screen = parseScreen(args.screen);

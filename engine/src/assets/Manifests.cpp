@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "assets/TextValues.hpp"
+#include "assets/VoicePieces.hpp"
 
 namespace engine {
 
@@ -218,20 +219,42 @@ std::vector<std::string> SoundManifest::parse(std::string_view text, std::string
     return readLines(
         text, name,
         [this](const std::vector<std::string_view>& words, const std::string&) -> std::string {
-            if (words.size() != 2) {
-                return "expected PATTERN SECONDS";
+            if (words.front() == "voice") {
+                return parseVoiceLine(words);
+            }
+            if (words.size() != 2 && words.size() != 3) {
+                return "expected PATTERN SECONDS [VOICE]";
             }
             auto seconds = text::parseNumber(words[1]);
             if (!seconds || *seconds < 0) {
                 return "bad duration \"" + std::string(words[1]) + "\" (expected seconds)";
             }
-            entries_.push_back(SoundEntry{std::string(words[0]), *seconds});
+            entries_.push_back(
+                SoundEntry{std::string(words[0]), *seconds,
+                           words.size() == 3 ? std::string(words[2]) : std::string()});
             return {};
         });
 }
 
+std::string SoundManifest::parseVoiceLine(const std::vector<std::string_view>& words) {
+    if (words.size() < 3) {
+        return "expected voice NAME PIECE ...";
+    }
+    auto piece = parseVoicePiece(std::span<const std::string_view>(words).subspan(2));
+    if (auto* error = std::get_if<std::string>(&piece)) {
+        return *error;
+    }
+    voices_[std::string(words[1])].pieces.push_back(std::get<VoicePiece>(std::move(piece)));
+    return {};
+}
+
 const SoundEntry* SoundManifest::find(std::string_view path) const {
     return lastMatch(entries_, path);
+}
+
+const Voice* SoundManifest::voice(std::string_view name) const {
+    auto found = voices_.find(name);
+    return found == voices_.end() ? nullptr : &found->second;
 }
 
 }  // namespace engine

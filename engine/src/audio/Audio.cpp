@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/assets/Files.hpp"
-#include "engine/assets/Manifests.hpp"
+#include "audio/Mixer.hpp"
+#include "audio/SoundBank.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace engine {
@@ -35,29 +35,40 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-Audio::Audio(Engine& engine) : engine_(engine) {}
+Audio::Audio(Engine& engine)
+    : engine_(engine),
+      bank_(std::make_unique<SoundBank>(engine)),
+      mixer_(std::make_unique<Mixer>()) {}
+
+Audio::~Audio() = default;
 
 double Audio::now() const {
     return engine_.time();
 }
 
-double Audio::lengthOf(std::string_view file) {
-    const Files& files = engine_.files();
-    const SoundManifest& manifest = engine_.sounds();
-    const auto resolved = files.resolve(file, [&](const std::string& candidate) {
-        return manifest.find(candidate) != nullptr || files.hasFile(candidate);
-    });
-    if (!resolved) {
-        engine_.reportFault("sound", std::string(file), files.describeLookup(file));
-        return 0;
+void Audio::advanceFrame(double seconds, bool paused) {
+    if (!output_) {
+        return;
     }
-    // A real sound file without a manifest entry has no known length: it counts as ended.
-    const SoundEntry* entry = manifest.find(*resolved);
-    return entry ? entry->seconds : 0;
+    // Whole frames of sound a block; 1/60 s is 800 of them.
+    owedFrames_ += seconds * kSoundRate;
+    const auto frames = static_cast<std::size_t>(std::floor(owedFrames_ + kTimeEpsilon));
+    owedFrames_ -= static_cast<double>(frames);
+    mixed_.assign(frames * kSoundChannels, 0.0f);
+    if (!paused) {
+        mixer_->mix(mixed_);
+    }
+    pcm_.resize(mixed_.size());
+    limitToPcm(mixed_, pcm_);
+    output_->write(pcm_);
 }
 
 void Audio::playMusic(std::string_view file, bool loop) {
-    lengthOf(file);
+    const SoundSource source = bank_->find(file);
+    // The music already playing goes on: every scene asks for its own.
+    if (output_ && !(loop && mixer_->musicIs(source.key))) {
+        mixer_->playMusic(bank_->stream(source), source.key, loop);
+    }
     musicFile_ = std::string(file);
     musicPlaying_ = true;
     events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicStarted,
@@ -69,6 +80,7 @@ void Audio::playMusic(std::string_view file, bool loop) {
 }
 
 void Audio::stopMusic() {
+    mixer_->stopMusic();
     musicPlaying_ = false;
     events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicStopped,
                             .time = now(),
@@ -86,6 +98,7 @@ std::optional<std::string> Audio::music() const {
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    mixer_->setMusicVolume(musicVolume_);
     events_.push(AudioEvent{.kind = AudioEvent::Kind::MusicVolume,
                             .time = now(),
                             .file = musicFile_,
@@ -93,9 +106,13 @@ void Audio::setMusicVolume(float volume) {
     engine_.record("music volume", {{"volume", shortNumber(musicVolume_)}});
 }
 
-int Audio::playEffect(std::string_view file, bool loop, [[maybe_unused]] float pitch,
-                      [[maybe_unused]] float pan, [[maybe_unused]] float gain) {
-    const double seconds = lengthOf(file);
+int Audio::playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) {
+    const SoundSource source = bank_->find(file);
+    if (output_) {
+        mixer_->playEffect(bank_->clip(source),
+                           {.loop = loop, .pitch = pitch, .pan = pan, .gain = gain});
+    }
+    const double seconds = source.seconds;
     // Effects that can no longer be cut are of no further interest.
     std::erase_if(effects_, [&](const Effect& effect) { return !stillPlaying(effect); });
     const int id = nextEffect_++;
@@ -110,7 +127,13 @@ int Audio::playEffect(std::string_view file, bool loop, [[maybe_unused]] float p
     return id;
 }
 
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    mixer_->setEffectsVolume(effectsVolume_);
+}
+
 void Audio::stopAllEffects() {
+    mixer_->stopEffects();
     std::vector<std::string> cut = playingEffects();
     for (Effect& effect : effects_) {
         effect.stopped = true;

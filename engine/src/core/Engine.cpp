@@ -18,6 +18,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Particles.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/store/Settings.hpp"
 #include "engine/time/Scheduler.hpp"
@@ -97,6 +98,7 @@ Engine::Engine(Platform& platform, const EngineDesc& desc)
     faults_->setStrict(desc.strict);
     loadManifests(*this);
     textures_ = std::make_unique<Textures>(*this);
+    particles_ = std::make_unique<Particles>(*this);
     layouts_ = std::make_unique<Layouts>(*this);
     settings_ = std::make_unique<Settings>(
         platform.writableFolder(),
@@ -145,6 +147,8 @@ void Engine::setFrameInterval(double seconds) {
 }
 
 void Engine::stepFrame() {
+    // The frame's sound first: it starts with what was asked before the frame's time passes.
+    audio_->advanceFrame(interval_, !loopRunning_ || ended_);
     if (!loopRunning_ || ended_) {
         return;
     }
@@ -153,6 +157,7 @@ void Engine::stepFrame() {
     capture_->deliver();
     scheduler_->advance(interval_);
     internals_->actions.advance(interval_);
+    particles_->advance(interval_);
     director_->advanceTransition(interval_);
     director_->releaseReplaced();
 }

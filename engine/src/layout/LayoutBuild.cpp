@@ -11,16 +11,16 @@ namespace engine::layout {
 
 namespace {
 
+// A missing particle file is named with the layout line that asks for it (the emitter's own
+// report of it, without the line, is then the same fault and is not repeated).
 std::unique_ptr<Node> makeParticle(Engine& engine, std::string_view layout, const Entry& entry) {
     const std::string& file = *entry.attributes.file;
-    auto effect = std::make_unique<ParticleEffect>(engine);
-    effect->setFile(file);
     if (!engine.files().findFile(file)) {
         engine.reportFault("particle", file, engine.files().describeLookup(file),
                            std::string(layout) + ":" + std::to_string(entry.line) +
                                ": no particle file by that name");
     }
-    return effect;
+    return ParticleEffect::create(engine, file);
 }
 
 std::unique_ptr<Node> makeNode(Engine& engine, std::string_view layout, const Entry& entry,

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Engine;
+class SoundOutput;
 class Node;
 class Scene;
 }  // namespace engine
@@ -27,6 +28,9 @@ struct DeviceDesc {
     std::filesystem::path writableFolder;
     engine::Size screen{1920, 1080};
     bool strict = true;
+    // Where every launch's mixed sound goes; nullptr: nowhere, and nothing is mixed. It must
+    // outlive the device.
+    engine::SoundOutput* sound = nullptr;
 };
 
 // Runs a whole game in-process the way a phone would: launch through the host's start hook,

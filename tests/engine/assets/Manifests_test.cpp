@@ -1,5 +1,6 @@
 #include "engine/assets/Manifests.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +117,7 @@ TEST(SoundManifest, ReadsDurationsAndReportsMalformedLines) {
         "sounds/bg.mp3 30\n"
         "sounds/bad.mp3 long\n"
         "sounds/neg.mp3 -1\n"
-        "sounds/extra.mp3 1 2\n");
+        "sounds/extra.mp3 1 click 2\n");
     engine::SoundManifest manifest;
     const std::vector<std::string> errors = manifest.load(file.path());
     ASSERT_EQ(errors.size(), 3u);
@@ -128,6 +129,74 @@ TEST(SoundManifest, ReadsDurationsAndReportsMalformedLines) {
     EXPECT_EQ(manifest.find("sounds/bad.mp3")->seconds, 2.5) << "the bad line was skipped";
     EXPECT_EQ(manifest.find("bg.mp3"), nullptr);
 }
+
+struct VoiceLineCase {
+    const char* line;
+    bool good;
+    engine::VoiceWave wave;
+    engine::VoiceEnvelope envelope;
+    std::vector<engine::VoiceNote> notes;
+    double pulseHz = 0;
+};
+
+class VoiceLines : public ::testing::TestWithParam<VoiceLineCase> {};
+
+TEST_P(VoiceLines, AreReadIntoPiecesOrReportedWithTheirLine) {
+    const VoiceLineCase& line = GetParam();
+    engine::SoundManifest manifest;
+    const std::vector<std::string> errors =
+        manifest.parse(std::string("sounds/a.mp3 1 v\n") + line.line + "\n", "sounds.txt");
+    EXPECT_EQ(manifest.find("sounds/a.mp3")->voice, "v");
+    if (!line.good) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("sounds.txt:2: ")) << errors[0];
+        EXPECT_EQ(manifest.voice("v"), nullptr);
+        return;
+    }
+    ASSERT_THAT(errors, ::testing::IsEmpty());
+    ASSERT_NE(manifest.voice("v"), nullptr);
+    const engine::VoicePiece& piece = manifest.voice("v")->pieces.at(0);
+    EXPECT_EQ(piece.wave, line.wave);
+    EXPECT_EQ(piece.envelope, line.envelope);
+    EXPECT_EQ(piece.pulseHz, line.pulseHz);
+    ASSERT_EQ(piece.notes.size(), line.notes.size());
+    for (std::size_t i = 0; i < line.notes.size(); ++i) {
+        EXPECT_NEAR(piece.notes[i].start, line.notes[i].start, 1e-9) << i;
+        EXPECT_NEAR(piece.notes[i].length, line.notes[i].length, 1e-9) << i;
+        EXPECT_NEAR(piece.notes[i].fromHz, line.notes[i].fromHz, 0.01) << i;
+        EXPECT_NEAR(piece.notes[i].toHz, line.notes[i].toHz, 0.01) << i;
+    }
+}
+
+using engine::VoiceEnvelope;
+using engine::VoiceWave;
+INSTANTIATE_TEST_SUITE_P(
+    Lines, VoiceLines,
+    ::testing::Values(VoiceLineCase{"voice v tone:pluck sine 880-440 0.1 0.2 0.4",
+                                    true,
+                                    VoiceWave::Sine,
+                                    VoiceEnvelope::Pluck,
+                                    {{0.1, 0.2, 880, 440}}},
+                      VoiceLineCase{"voice v noise high 0 2 0.2 pulse=4",
+                                    true,
+                                    VoiceWave::HighNoise,
+                                    VoiceEnvelope::Even,
+                                    {{0, 2, 0, 0}},
+                                    4},
+                      // A4 is 440 Hz; a rest takes its beat; "*2" is two beats.
+                      VoiceLineCase{
+                          "voice v notes:swell triangle 1 0.5 0.3 A4 - C#5*2 Bb3",
+                          true,
+                          VoiceWave::Triangle,
+                          VoiceEnvelope::Swell,
+                          {{1, 0.5, 440, 440}, {2, 1, 554.37, 554.37}, {3, 0.5, 233.08, 233.08}}},
+                      VoiceLineCase{"voice v tone sine 880 0 0 0.4", false, {}, {}, {}},
+                      VoiceLineCase{"voice v tone:loud sine 880 0 1 0.4", false, {}, {}, {}},
+                      VoiceLineCase{"voice v noise pink 0 1 0.4", false, {}, {}, {}},
+                      VoiceLineCase{"voice v notes sine 0 0.5 0.3 H4", false, {}, {}, {}},
+                      VoiceLineCase{"voice v notes sine 0 0.5 0.3", false, {}, {}, {}},
+                      VoiceLineCase{"voice v chord sine 0 1 0.3", false, {}, {}, {}},
+                      VoiceLineCase{"voice v tone sine 880 0 1 0.4 wobble=3", false, {}, {}, {}}));
 
 TEST(Manifests, AnUnreadableFileIsOneError) {
     engine::PictureManifest manifest;

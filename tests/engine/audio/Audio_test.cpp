@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/Files.hpp"
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/core/Journal.hpp"
 #include "engine/support/TestEngine.hpp"
@@ -16,6 +17,16 @@ using engine::AudioEvent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// A tenth of a second of a real sound file (a WAV, whatever its name says).
+void writeRealSound(const std::filesystem::path& file) {
+    auto created = engine::WavFile::create(file);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::WavFile>>(created));
+    auto& wav = std::get<std::unique_ptr<engine::WavFile>>(created);
+    const std::vector<std::int16_t> samples(4800 * 2, 1000);
+    wav->write(samples);
+    ASSERT_TRUE(wav->close());
+}
+
 // An engine on a package of a few sounds of known length, found through "sounds".
 class AudioTest : public ::testing::Test {
   protected:
@@ -25,7 +36,7 @@ class AudioTest : public ::testing::Test {
                                                         "sounds/long.mp3 3\n"
                                                         "sounds/tick.mp3 0.2\n"
                                                         "sounds/bg.mp3 60\n";
-        std::ofstream(package.path() / "sounds" / "real.ogg") << "not really audio";
+        writeRealSound(package.path() / "sounds" / "real.ogg");
         run = std::make_unique<enginetest::TestEngine>(enginetest::TestEngineDesc{
             .package = package.path(), .pictures = std::nullopt, .strict = false});
         engine().files().addSearchPath("sounds");

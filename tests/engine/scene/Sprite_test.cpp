@@ -9,7 +9,6 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/LoadingBar.hpp"
-#include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/support/TestEngine.hpp"
@@ -58,35 +57,6 @@ TEST(SpriteTest, ACloneShowsTheSamePicture) {
     EXPECT_EQ(copied->picture(), "items/big.png");
     EXPECT_EQ(copied->texture(), sprite->texture());
     EXPECT_EQ(copied->contentSize(), (Size{50, 50}));
-}
-
-TEST(ParticleEffectTest, AMissingFileIsAFaultNamingWhereItWasLookedFor) {
-    enginetest::TestEngine test(withPictures());
-    auto effect = engine::ParticleEffect::create(test.engine(), "particles/none.plist");
-    EXPECT_EQ(effect->file(), "particles/none.plist");
-    ASSERT_EQ(test->faults().all().size(), 1u);
-    EXPECT_EQ(test->faults().all()[0].kind, "particle");
-    EXPECT_EQ(test->faults().all()[0].lookedIn,
-              test->files().describeLookup("particles/none.plist"));
-
-    std::ofstream(test->files().packageRoot() / "spark.plist") << "<plist/>";
-    engine::ParticleEffect::create(test.engine(), "spark.plist");
-    EXPECT_EQ(test->faults().all().size(), 1u);
-}
-
-TEST(ParticleEffectTest, CountsStartsAndResetsAndStopsOnRequest) {
-    enginetest::TestEngine test;
-    engine::ParticleEffect effect(test.engine());
-    EXPECT_TRUE(effect.active());
-    effect.stop();
-    EXPECT_FALSE(effect.active());
-    effect.start();
-    effect.reset();
-    EXPECT_TRUE(effect.active());
-    EXPECT_EQ(effect.restarts(), 2);
-    effect.stop();
-    auto copy = effect.clone();
-    EXPECT_FALSE(dynamic_cast<engine::ParticleEffect&>(*copy).active());
 }
 
 TEST(LoadingBarTest, ClampsThePercentage) {

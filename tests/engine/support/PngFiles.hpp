@@ -34,7 +34,8 @@ inline bool writeSamples(const std::string& file, int colourType, int depth, int
             row[bit / 8] |= static_cast<png_byte>(samples[i] << (8 - depth - bit % 8));
         }
     }
-    bool written = false;
+    // Set after the jump point, so kept in memory across a longjmp.
+    volatile bool written = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, out);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
@@ -69,7 +70,8 @@ inline bool writeInterlaced(const std::string& file, int width, int height,
         rows.push_back(const_cast<png_bytep>(rgba.data()) +
                        static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4);
     }
-    bool written = false;
+    // Set after the jump point, so kept in memory across a longjmp.
+    volatile bool written = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, out);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Geometry.hpp"
 
@@ -58,6 +59,9 @@ class DesktopScreen {
     virtual void setTitle(const std::string& title) = 0;
     // What draws the window, for --stats.
     virtual std::string rendererName() const = 0;
+    // Where the game's sound is heard; nullptr when there is no audio device (said once,
+    // when the window opened). Lives as long as the screen.
+    virtual engine::SoundOutput* speakers() = 0;
 };
 
 // The module's one entry point, exported under the name kOpenDesktopScreen: opens the video

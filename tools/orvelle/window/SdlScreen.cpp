@@ -226,6 +226,7 @@ extern "C" __attribute__((visibility("default"))) void orvelle_open_desktop_scre
         return;
     }
     if (sdl->open(screen, err)) {
+        sdl->openSpeakers(err);
         opened = std::move(sdl);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/capture/Capture.hpp"
 #include "engine/core/Geometry.hpp"
 #include "window/DesktopScreen.hpp"
+#include "window/SdlSpeakers.hpp"
 
 namespace orvelle {
 
@@ -62,6 +63,9 @@ class SdlScreen final : public DesktopScreen {
         SDL_SetWindowTitle(window_.get(), title.c_str());
     }
     std::string rendererName() const override { return rendererName_; }
+    engine::SoundOutput* speakers() override { return speakers_.get(); }
+    // Opens the default audio device; without one, says so on `err` and stays silent.
+    void openSpeakers(std::ostream& err) { speakers_ = SdlSpeakers::open(err); }
 
   private:
     // RGBA rows into the texture: as they are, or with red and blue swapped for the
@@ -78,6 +82,7 @@ class SdlScreen final : public DesktopScreen {
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> texture_;
+    std::unique_ptr<SdlSpeakers> speakers_;
 };
 
 }  // namespace orvelle

@@ -284,7 +284,8 @@ int runWindow(const WindowOptions& options, engine::StartHook startHook, std::os
         WindowSession session({.startHook = startHook,
                                .package = options.package,
                                .data = folder->path,
-                               .screen = options.screen},
+                               .screen = options.screen,
+                               .sound = screen->speakers()},
                               out);
         WindowLoop loop(session, *screen, options, err);
         loop.run();

@@ -24,7 +24,8 @@ host::DeviceDesc deviceDesc(const WindowSessionDesc& desc) {
             .package = desc.package,
             .writableFolder = desc.data,
             .screen = desc.screen,
-            .strict = false};
+            .strict = false,
+            .sound = desc.sound};
 }
 
 std::string header(const WindowSessionDesc& desc) {

@@ -25,6 +25,8 @@ struct WindowSessionDesc {
     // Whether the session's log keeps every entry for the run's end, or forgets them after
     // each frame (a page open for hours; the timeline has told them already).
     bool keepEvents = true;
+    // Where the game's sound is heard; nullptr: nowhere. It must outlive the session.
+    engine::SoundOutput* sound = nullptr;
 };
 
 // What the host would decide, asked of the person at the window.

@@ -68,20 +68,52 @@ class PictureManifest {
 // each pixel taking the last piece that covers its centre; transparent where none does.
 std::vector<std::uint8_t> drawShape(const Shape& shape, Color4 colour, int width, int height);
 
+// A stand-in sound synthesised from a few pieces, so that a person can tell a click from a
+// chime or a march: tones, noise and short melodies, each shaped by an envelope, mixed.
+enum class VoiceWave { Sine, Triangle, Square, Saw, WhiteNoise, LowNoise, HighNoise };
+enum class VoiceEnvelope { Even, Pluck, Swell };
+// One sounding stretch of a piece, in seconds from the sound's start; the pitch glides from
+// `fromHz` to `toHz` (both 0 for noise).
+struct VoiceNote {
+    double start = 0;
+    double length = 0;
+    double fromHz = 0;
+    double toHz = 0;
+};
+struct VoicePiece {
+    VoiceWave wave = VoiceWave::Sine;
+    VoiceEnvelope envelope = VoiceEnvelope::Even;
+    double level = 0;  // peak amplitude, 1 is full scale
+    // Above 0: the loudness pulses this many times a second (rubbing, hooves, cheering).
+    double pulseHz = 0;
+    std::vector<VoiceNote> notes;
+};
+struct Voice {
+    std::vector<VoicePiece> pieces;
+};
+
 struct SoundEntry {
     std::string pattern;
     double seconds = 0;
+    // The voice the stand-in plays; empty: a plain short tone.
+    std::string voice{};
 };
 
-// "sounds.txt": one pattern a line with the sound's duration in seconds. Later lines win.
+// "sounds.txt": one pattern a line with the sound's duration in seconds and an optional
+// voice, and the voices' pieces ("voice NAME PIECE ..."). Later lines win.
 class SoundManifest {
   public:
     std::vector<std::string> load(const std::filesystem::path& file);
     std::vector<std::string> parse(std::string_view text, std::string_view name);
     const SoundEntry* find(std::string_view path) const;
+    // nullptr when no line of any manifest file describes the voice.
+    const Voice* voice(std::string_view name) const;
 
   private:
+    std::string parseVoiceLine(const std::vector<std::string_view>& words);
+
     std::vector<SoundEntry> entries_;
+    std::map<std::string, Voice, std::less<>> voices_;
 };
 
 // The colour the manifest's "auto" stands for: stable per path, far from its neighbours.

@@ -18,6 +18,7 @@ class PictureManifest;
 class SoundManifest;
 class Textures;
 class Layouts;
+class Particles;
 class Settings;
 class Audio;
 class Capture;
@@ -53,6 +54,7 @@ class Engine {
     SoundManifest& sounds() const { return *sounds_; }
     Textures& textures() const { return *textures_; }
     Layouts& layouts() const { return *layouts_; }
+    Particles& particles() const { return *particles_; }
     Settings& settings() const { return *settings_; }
     Audio& audio() const { return *audio_; }
     Capture& capture() const { return *capture_; }
@@ -86,8 +88,9 @@ class Engine {
     // ---- the clock ----
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
-    // One frame: capture completions, timers, actions and timelines, the transition, then
-    // releasing a replaced scene. Does nothing while the loop is stopped or after the end.
+    // One frame: capture completions, timers, actions and timelines, particles, the
+    // transition, then releasing a replaced scene. Does nothing while the loop is stopped or after
+    // the end.
     void stepFrame();
     void stopLoop() { loopRunning_ = false; }
     void startLoop() { loopRunning_ = true; }
@@ -136,6 +139,7 @@ class Engine {
     std::unique_ptr<SoundManifest> sounds_;
     std::unique_ptr<Textures> textures_;
     std::unique_ptr<Layouts> layouts_;
+    std::unique_ptr<Particles> particles_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Capture> capture_;
