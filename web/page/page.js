@@ -110,12 +110,10 @@ addEventListener('keydown', (event) => {
 document.addEventListener('visibilitychange', () => wasm._orvelle_background(document.hidden ? 1 : 0));
 
 // The engine's mixer, once it exports its frames, feeds the speakers.
-if (wasm._orvelle_mix) {
-  new SoundOut((frames, rate) => {
-    const pointer = wasm._orvelle_mix(frames, rate);
-    return pointer ? new Float32Array(wasm.HEAPF32.buffer, pointer, frames * 2) : null;
-  });
-}
+const speakers = wasm._orvelle_mix ? new SoundOut((frames, rate) => {
+  const pointer = wasm._orvelle_mix(frames, rate);
+  return pointer ? new Float32Array(wasm.HEAPF32.buffer, pointer, frames * 2) : null;
+}) : null;
 
 if (search.has('record')) {
   const panel = document.getElementById('recording');
@@ -149,6 +147,8 @@ const state = {
     return { x: (box.x + x * box.scale) / ratio, y: (box.y + y * box.scale) / ratio };
   },
   heapBytes: () => wasm.HEAPU8.length,
+  // The loudest sample the speakers played so far (0: silence, or no sound at all).
+  loudest: () => speakers?.loudest ?? 0,
   heapInUse: () => wasm._orvelle_heap_in_use(),
   // A tap on the node at `path` within one frame, as `tap` in a scenario; false when none.
   tap: (path) => {

@@ -10,6 +10,7 @@ export class SoundOut {
   constructor(pull) {
     this.pull = pull;
     this.context = null;
+    this.loudest = 0;  // the largest sample handed to the browser, 0 to 1
     const open = () => this.open();
     window.addEventListener('pointerdown', open, { capture: true });
     window.addEventListener('keydown', open, { capture: true });
@@ -43,9 +44,12 @@ export class SoundOut {
       right.fill(0);
       return;
     }
+    let loudest = this.loudest;
     for (let i = 0; i < buffer.length; ++i) {
       left[i] = frames[2 * i];
       right[i] = frames[2 * i + 1];
+      loudest = Math.max(loudest, Math.abs(left[i]), Math.abs(right[i]));
     }
+    this.loudest = loudest;
   }
 }

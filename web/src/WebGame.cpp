@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "WebSpeakers.hpp"
 #include "app/StartHook.hpp"
 #include "engine/app/View.hpp"
 #include "engine/capture/Capture.hpp"
@@ -33,10 +34,12 @@ class WebGame {
                                               .data = kData,
                                               .screen = screen,
                                               .playedIn = "the web page (`make serve`, ?record)",
-                                              .keepEvents = false},
+                                              .keepEvents = false,
+                                              .sound = &speakers_},
                    timeline_) {}
 
     orvelle::WindowSession& session() { return session_; }
+    orvelle::WebSpeakers& speakers() { return speakers_; }
 
     const std::uint8_t* render() {
         shown_ = engine::renderScene(session_.device().engine());
@@ -78,6 +81,7 @@ class WebGame {
 
   private:
     std::ostringstream timeline_;
+    orvelle::WebSpeakers speakers_;  // outlives the session that plays into it
     orvelle::WindowSession session_;
     engine::Image shown_;
     std::string text_;
@@ -193,6 +197,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvelle_locate(const char* path) {
     const double x = point->x * screen.width / design.width;
     const double y = (design.height - point->y) * screen.height / design.height;
     return game()->keep(std::to_string(x) + "," + std::to_string(y));
+}
+
+// The game's sound for the page's speakers: `frames` stereo frames at `rate` a second,
+// interleaved float samples valid until the next call; nullptr before the game starts.
+EMSCRIPTEN_KEEPALIVE const float* orvelle_mix(int frames, int rate) {
+    return game() ? game()->speakers().pull(frames, rate) : nullptr;
 }
 
 // The bytes the game's heap holds in use now, for watching it over a long session.

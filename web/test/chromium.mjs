@@ -1,6 +1,7 @@
 // The web page in Debian's chromium, headless, driven through the DevTools protocol against
-// `scripts/serve` on 127.0.0.1: from the title screen with touches to the bride dress-up, a
-// dress chosen, a photo taken and saved into the gallery strip. Then checked against
+// `scripts/serve` on 127.0.0.1: from the title screen with touches to the hub (a finger dragged
+// across it, its trail in trail.png), the bride dress-up whose button is heard through the
+// browser's audio, a dress chosen, a photo taken and saved into the gallery strip. Then checked against
 // `orvelle play` replaying the page's own `?record` recording: the same events, the same
 // texts at the host, the canvas showing exactly the renderer's picture of the frame; the
 // settings hold after a reload; nothing went to the console as an error.
@@ -98,6 +99,17 @@ function firstDifference(a, b) {
   return '';
 }
 
+// A finger along the gap between the hub's rows of tiles: the touch trail follows it.
+async function dragAcrossTheHub(page) {
+  const finger = await page.touchscreen.touchStart(120, 360);
+  for (let x = 140; x <= 840; x += 20) {
+    await finger.move(x, 360);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+  }
+  await page.screenshot({ path: join(work, 'trail.png') });
+  await finger.end();
+}
+
 async function play(page, errors) {
   await until(page, 'the title screen', () => window.orvelle && window.orvelle.scene() === 'MainMenu', 20);
   const firstFrame = await page.evaluate(() => window.orvelle.firstFrame);
@@ -106,12 +118,15 @@ async function play(page, errors) {
     /MainMenu +entrance finished/.test(window.orvelle.timeline), 20);
   await tapUntil(page, 'playBtn', 'the hub', sceneIs, 'GamePlaySceneSelection');
   await until(page, "the hub's entrance", () => /GamePlaySceneSelection +entrance finished/.test(window.orvelle.timeline), 10);
+  await dragAcrossTheHub(page);
   await tapUntil(page, 'brideDressUp', 'the interstitial', () => !document.getElementById('interstitial').hidden);
   await page.click('#close-interstitial');
   await until(page, 'the bride dress-up', () => /GamePlaySceneDressUp +entrance finished/.test(window.orvelle.timeline), 10);
   // The category buttons come alive a while after the entrance: a live one sounds.
   await tapUntil(page, 'btn1', 'the dress grid',
     () => /effect started +sounds\/selection\.mp3\n[^\n]*touch +btn1 at/.test(window.orvelle.timeline));
+  // The effect's stand-in voice reaches the browser's audio.
+  await until(page, 'the sound of the button heard', () => window.orvelle.loudest() > 0.01, 5);
   await new Promise((done) => setTimeout(done, 600));
   // The first page of dresses shows at first; the title screen wrote a dress already.
   const chosen = () => /setting written +dress = \d+/.test(window.orvelle.timeline.split(/touch +btn1 at/).pop());
