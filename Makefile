@@ -2,7 +2,9 @@
 # PRESET picks the build that `make test` uses: default (debug, the JVM test included),
 # release or sanitize. PREFIX is where `make install` puts orvelle, its window module and its
 # package.
-.PHONY: help deps arm-deps play window test test-arm sanitize monkey fuzz bench check format format-check tidy install clean
+# PORT is the port `make serve` listens on (0: a free one; it prints the address).
+PORT ?= 0
+.PHONY: help deps arm-deps play window web serve test test-arm sanitize monkey fuzz bench check format format-check tidy install clean
 
 PRESET ?= default
 PREFIX ?= /usr/local
@@ -14,7 +16,7 @@ FUZZ_RUNS ?= 10000000
 FUZZERS = host_text layout pictures sounds particles settings scenario png
 # The ARM builds: cross-compiled, their tests run under qemu-user.
 ARM_PRESETS = arm64 armhf
-SOURCES = find engine game host tools tests bench fuzz -name '*.[ch]pp'
+SOURCES = find engine game host tools tests bench fuzz web/src -name '*.[ch]pp'
 
 help: ## list the targets
 	@grep -E '^[a-z-]+:.*## ' $(MAKEFILE_LIST) | sed -E 's/:[^#]*## /\t/' | expand -t 14
@@ -36,7 +38,15 @@ play: configure-release ## build orvelle and play the built-in story headless
 	@cmake --build --preset release --target orvelle
 	@build/release/tools/orvelle play
 
-test: build-$(PRESET) ## build and run the whole test suite (PRESET=default)
+web: deps ## build the game for a browser into build/web (emscripten)
+	@cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+serve: web ## serve build/web on 127.0.0.1 (PORT=N to choose) and print the address to open
+	@scripts/serve --port $(PORT)
+
+# The suite drives the page in a real browser: the browser build comes first.
+test: build-$(PRESET) web ## build and run the whole test suite (PRESET=default)
 	@ctest --preset $(PRESET)
 
 arm-deps: ## install the cross compilers, qemu-user and the arm64 and armhf libraries

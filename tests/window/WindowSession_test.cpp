@@ -199,5 +199,58 @@ TEST_F(HandPlayed, ARecordingReplaysToTheSameEventsAndTheSamePhoto) {
         << "the replay's photo has the same pixels";
 }
 
+// The same play in a session that keeps its events and in one that forgets them after every
+// frame (the web page's): the hub reached, a host text delivered as it is, one that no
+// scenario line can hold.
+struct ForgetfulRun {
+    std::string timeline;
+    std::string recording;
+    std::size_t logged = 0;
+};
+
+TEST_F(HandPlayed, ASessionThatForgetsItsEventsTellsThemAlikeAndRecordsHostTexts) {
+    const auto run = [&](bool keep, const fs::path& data) {
+        std::ostringstream timeline;
+        ForgetfulRun result;
+        WindowSession session({.startHook = createGameApplication,
+                               .package = ORVELLE_PACKAGE_DIR,
+                               .data = data,
+                               .screen = {960, 640},
+                               .playedIn = "a test",
+                               .keepEvents = keep},
+                              timeline);
+        EXPECT_TRUE(reach(session, "MainMenu"));
+        frames(session, 240);
+        click(session, "playBtn");
+        EXPECT_TRUE(reach(session, "GamePlaySceneSelection"));
+        frames(session, 60);
+        session.hostText(
+            R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"50"}})");
+        session.hostText("two\nlines");
+        frames(session, 30);
+        result.timeline = timeline.str();
+        result.recording = session.recording();
+        result.logged = session.log().size();
+        return result;
+    };
+    const ForgetfulRun kept = run(true, folder / "kept");
+    const ForgetfulRun forgot = run(false, folder / "forgot");
+    EXPECT_GT(kept.logged, 50u);
+    EXPECT_EQ(forgot.logged, 0u) << "a frame forgets what the timeline has told";
+    EXPECT_EQ(timelineEvents(forgot.timeline, folder / "forgot"),
+              timelineEvents(kept.timeline, folder / "kept"));
+    EXPECT_NE(forgot.timeline.find("playBtn at"), std::string::npos);
+    EXPECT_TRUE(forgot.recording.starts_with("# Played by hand in a test on a 960x640 screen"))
+        << forgot.recording;
+    EXPECT_NE(forgot.recording.find("\nhost-raw {\"calling_method_name\":\"returnFromBanner\","
+                                    "\"calling_method_params\":{\"bundleid\":\"50\"}}\n"),
+              std::string::npos)
+        << forgot.recording;
+    EXPECT_EQ(forgot.recording.find("two"), std::string::npos) << "a line break splits no step";
+    EXPECT_NE(forgot.recording.find("# a host text that no scenario line can hold"),
+              std::string::npos)
+        << forgot.recording;
+}
+
 }  // namespace
 }  // namespace orvelle

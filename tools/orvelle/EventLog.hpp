@@ -28,6 +28,9 @@ class EventLog {
     // the next call (nullptr: none) or the end of this log, whichever comes first.
     void follow(engine::Journal* journal);
     void add(engine::JournalEntry entry);
+    // Forgets the entries kept so far (their listeners have heard them); the next one added
+    // is at index 0. For a session of any length that reads entries back only within a step.
+    void forget() { entries_.clear(); }
 
     const std::vector<engine::JournalEntry>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }

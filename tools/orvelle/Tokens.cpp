@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Decimal.hpp"
+
 namespace orvelle {
 
 namespace {
@@ -47,13 +49,7 @@ std::optional<double> parseNumber(std::string_view word) {
     if (!word.empty() && word.front() == '+') {
         word.remove_prefix(1);
     }
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (word.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::parseDecimal(word);
 }
 
 std::optional<int> parseInteger(std::string_view word) {

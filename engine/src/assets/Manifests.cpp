@@ -240,7 +240,7 @@ std::string SoundManifest::parseVoiceLine(const std::vector<std::string_view>& w
     if (words.size() < 3) {
         return "expected voice NAME PIECE ...";
     }
-    auto piece = parseVoicePiece({words.begin() + 2, words.end()});
+    auto piece = parseVoicePiece(std::span<const std::string_view>(words).subspan(2));
     if (auto* error = std::get_if<std::string>(&piece)) {
         return *error;
     }

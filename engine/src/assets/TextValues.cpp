@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Decimal.hpp"
+
 namespace engine::text {
 
 namespace {
@@ -33,13 +35,7 @@ std::optional<std::uint8_t> hexByte(std::string_view two) {
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view token) {
-    double value = 0;
-    const char* end = token.data() + token.size();
-    auto [at, error] = std::from_chars(token.data(), end, value);
-    if (token.empty() || error != std::errc() || at != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parseDecimal(token);
 }
 
 std::optional<int> parseInteger(std::string_view token) {

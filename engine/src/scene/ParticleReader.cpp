@@ -7,8 +7,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <tinyxml2.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include "assets/TextValues.hpp"
 
@@ -208,14 +209,68 @@ const AnyKey* keyFor(std::string_view key) {
     return found == kKeys.end() ? nullptr : &*found;
 }
 
-std::string_view textOf(const tinyxml2::XMLElement& element) {
-    const char* text = element.GetText();
-    return text ? std::string_view(text) : std::string_view();
+using Element = rapidxml::xml_node<char>;
+
+std::string_view textOf(const Element& element) {
+    return {element.value(), element.value_size()};
+}
+
+std::string_view nameOf(const Element& element) {
+    return {element.name(), element.name_size()};
+}
+
+// The elements among a node's children, as CDATA sections are not.
+const Element* elementFrom(const Element* node) {
+    while (node && node->type() != rapidxml::node_element) {
+        node = node->next_sibling();
+    }
+    return node;
+}
+
+// The parser reads in place: a position's line is one more than the newlines before it.
+class Lines {
+  public:
+    explicit Lines(const std::vector<char>& buffer) : start_(buffer.data()) {}
+
+    int at(const char* where) const {
+        return 1 + static_cast<int>(std::count(start_, where, '\n'));
+    }
+    int of(const Element& element) const { return at(element.name()); }
+    // Where a malformed file went wrong: the parser stops past the blanks after the fault.
+    int ofFault(const char* where) const {
+        if (!where) {
+            return 1;
+        }
+        const char* last = where;
+        while (last > start_ && (*(last - 1) == ' ' || *(last - 1) == '\t' || *(last - 1) == '\r' ||
+                                 *(last - 1) == '\n')) {
+            --last;
+        }
+        return at(last > start_ ? last - 1 : start_);
+    }
+
+  private:
+    const char* start_;
+};
+
+// Our names for the parser's faults, by what it was reading.
+std::string_view faultName(std::string_view what) {
+    if (what == "expected >" || what == "expected element name" ||
+        what == "invalid closing tag name" || what == "unexpected end of data") {
+        return "XML_ERROR_PARSING_ELEMENT";
+    }
+    if (what == "expected attribute name" || what == "expected =" || what == "expected ' or \"") {
+        return "XML_ERROR_PARSING_ATTRIBUTE";
+    }
+    if (what == "expected ;" || what == "invalid numeric character entity") {
+        return "XML_ERROR_PARSING_TEXT";
+    }
+    return "XML_ERROR_PARSING";
 }
 
 // The value element as the rule's type wants it; nullopt when it is of another kind.
-std::optional<Value> valueOf(const tinyxml2::XMLElement& element, Type type) {
-    const std::string_view tag = element.Name();
+std::optional<Value> valueOf(const Element& element, Type type) {
+    const std::string_view tag = nameOf(element);
     if (type == Type::Text) {
         return tag == "string"
                    ? std::optional<Value>(Value{.number = std::nullopt, .text = textOf(element)})
@@ -231,12 +286,13 @@ std::optional<Value> valueOf(const tinyxml2::XMLElement& element, Type type) {
 // Reads the pairs of <key> and value of `dict`; the first fault as "line: message".
 class DictReader {
   public:
-    DictReader(std::string_view file, EmitterDesc& desc) : file_(file), desc_(desc) {}
+    DictReader(std::string_view file, const Lines& lines, EmitterDesc& desc)
+        : file_(file), lines_(lines), desc_(desc) {}
 
-    std::string read(const tinyxml2::XMLElement& dict) {
-        const tinyxml2::XMLElement* element = dict.FirstChildElement();
-        for (; element && error_.empty(); element = element->NextSiblingElement()) {
-            const tinyxml2::XMLElement* value = element->NextSiblingElement();
+    std::string read(const Element& dict) {
+        const Element* element = elementFrom(dict.first_node());
+        for (; element && error_.empty(); element = elementFrom(element->next_sibling())) {
+            const Element* value = elementFrom(element->next_sibling());
             readPair(*element, value);
             element = value;
             if (!element) {
@@ -245,35 +301,34 @@ class DictReader {
         }
         for (std::size_t i = 0; i < kKeys.size() && error_.empty(); ++i) {
             if (!seen_[i]) {
-                fail(dict.GetLineNum(), "missing key " + quoted(kKeys[i].key));
+                fail(lines_.of(dict), "missing key " + quoted(kKeys[i].key));
             }
         }
         return error_;
     }
 
   private:
-    void readPair(const tinyxml2::XMLElement& key, const tinyxml2::XMLElement* value) {
-        if (std::string_view(key.Name()) != "key") {
-            return fail(key.GetLineNum(),
-                        "expected <key>, found <" + std::string(key.Name()) + ">");
+    void readPair(const Element& key, const Element* value) {
+        if (nameOf(key) != "key") {
+            return fail(lines_.of(key), "expected <key>, found <" + std::string(nameOf(key)) + ">");
         }
         const std::string_view name = textOf(key);
         const AnyKey* rule = keyFor(name);
         if (!rule) {
-            return fail(key.GetLineNum(), "unknown key " + quoted(name));
+            return fail(lines_.of(key), "unknown key " + quoted(name));
         }
         const auto index = static_cast<std::size_t>(rule - kKeys.data());
         if (seen_[index]) {
-            return fail(key.GetLineNum(), "key " + quoted(name) + " given twice");
+            return fail(lines_.of(key), "key " + quoted(name) + " given twice");
         }
         seen_[index] = true;
-        if (!value || std::string_view(value->Name()) == "key") {
-            return fail(key.GetLineNum(), "key " + quoted(name) + " has no value");
+        if (!value || nameOf(*value) == "key") {
+            return fail(lines_.of(key), "key " + quoted(name) + " has no value");
         }
         std::optional<Value> read = valueOf(*value, rule->type());
         if (!read || !rule->apply(desc_, *read)) {
             const char* tag = rule->type() == Type::Text ? "<string>" : "<real>";
-            fail(value->GetLineNum(),
+            fail(lines_.of(*value),
                  quoted(name) + " wants " + std::string(tag) + " " + rule->expected());
         }
     }
@@ -285,6 +340,7 @@ class DictReader {
     }
 
     std::string_view file_;
+    const Lines& lines_;
     EmitterDesc& desc_;
     std::array<bool, kKeyCount> seen_{};
     std::string error_;
@@ -293,22 +349,29 @@ class DictReader {
 }  // namespace
 
 ParticleRead readParticleText(std::string_view text, std::string_view file) {
-    tinyxml2::XMLDocument document;
+    // The parser writes into its text: a copy, closed by a nul.
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    const Lines lines(buffer);
+    rapidxml::xml_document<char> document;
     ParticleRead read;
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        read.error = std::string(file) + ":" + std::to_string(document.ErrorLineNum()) +
-                     ": not XML (" + document.ErrorName() + ")";
+    try {
+        document.parse<rapidxml::parse_no_data_nodes | rapidxml::parse_validate_closing_tags>(
+            buffer.data());
+    } catch (const rapidxml::parse_error& fault) {
+        read.error = std::string(file) + ":" + std::to_string(lines.ofFault(fault.where<char>())) +
+                     ": not XML (" + std::string(faultName(fault.what())) + ")";
         return read;
     }
-    const tinyxml2::XMLElement* plist = document.RootElement();
-    const tinyxml2::XMLElement* dict = plist ? plist->FirstChildElement("dict") : nullptr;
-    if (!plist || std::string_view(plist->Name()) != "plist" || !dict) {
-        const int line = plist ? plist->GetLineNum() : 1;
+    const Element* plist = elementFrom(document.first_node());
+    const Element* dict = plist ? plist->first_node("dict") : nullptr;
+    if (!plist || nameOf(*plist) != "plist" || !dict) {
+        const int line = plist ? lines.of(*plist) : 1;
         read.error = std::string(file) + ":" + std::to_string(line) + ": expected <plist><dict>";
         return read;
     }
     EmitterDesc desc;
-    read.error = DictReader(file, desc).read(*dict);
+    read.error = DictReader(file, lines, desc).read(*dict);
     if (read.error.empty()) {
         read.desc = std::move(desc);
     }

@@ -122,9 +122,9 @@ void GamePlaySceneCake::completeFrosting() {
     layers[Knife]->setOpacity(kFullOpacity);
     frosting->setPicture(itemPicture(row.fullFolder, item));
     Glide::Trip trip{.seconds = kGlideSeconds, .to = row.target};
-    trip.before.push_back(call([this, &row] {
-        playEffect(row.voiceLine);
-        playEffect(row.effect);
+    trip.before.push_back(call([this, voiceLine = row.voiceLine, effect = row.effect] {
+        playEffect(voiceLine);
+        playEffect(effect);
     }));
     trip.arrival = [this, item] {
         grid->thumbnail(Knife, item).setVisible(true);

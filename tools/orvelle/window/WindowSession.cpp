@@ -32,17 +32,17 @@ host::DeviceDesc deviceDesc(const WindowSessionDesc& desc) {
             .sound = desc.sound};
 }
 
-std::string header(engine::Size screen) {
-    const std::string size = std::to_string(std::lround(screen.width)) + "x" +
-                             std::to_string(std::lround(screen.height));
-    return "# Played by hand in `orvelle window` on a " + size +
+std::string header(const WindowSessionDesc& desc) {
+    const std::string size = std::to_string(std::lround(desc.screen.width)) + "x" +
+                             std::to_string(std::lround(desc.screen.height));
+    return "# Played by hand in " + desc.playedIn + " on a " + size +
            " screen. Replay it with\n#   orvelle play --screen " + size + " FILE\n";
 }
 
 }  // namespace
 
 WindowSession::WindowSession(const WindowSessionDesc& desc, std::ostream& timeline)
-    : device_(deviceDesc(desc)), recorder_(header(desc.screen)) {
+    : device_(deviceDesc(desc)), recorder_(header(desc)), keepEvents_(desc.keepEvents) {
     device_.host().setQuiet(true);
     log_.addListener(TimelinePrinter(timeline));
     // Each line as it happens, even when the terminal is a pipe.
@@ -66,6 +66,9 @@ WindowSession::~WindowSession() {
 void WindowSession::frame() {
     device_.frames(1);
     recorder_.framePassed();
+    if (!keepEvents_) {
+        log_.forget();
+    }
 }
 
 bool WindowSession::press(engine::Vec2 design) {
@@ -178,6 +181,19 @@ bool WindowSession::closeInterstitial() {
     }
     recorder_.note("interstitial closed");
     return true;
+}
+
+void WindowSession::hostText(std::string_view text) {
+    // A scenario line is trimmed: text with spaces at its ends would replay without them.
+    const bool oneLine = text.find_first_of("\r\n") == std::string_view::npos;
+    const bool trimmed = text.empty() || (text.front() != ' ' && text.front() != '\t' &&
+                                          text.back() != ' ' && text.back() != '\t');
+    if (oneLine && trimmed) {
+        recorder_.step("host-raw " + std::string(text));
+    } else {
+        recorder_.note("a host text that no scenario line can hold was delivered here");
+    }
+    device_.host().sendRaw(text);
 }
 
 bool WindowSession::interstitialShowing() const {

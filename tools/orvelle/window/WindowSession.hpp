@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "EventLog.hpp"
 #include "engine/app/Application.hpp"
@@ -19,6 +20,11 @@ struct WindowSessionDesc {
     std::filesystem::path package{};
     std::filesystem::path data{};
     engine::Size screen{1920, 1080};
+    // The front end the recording's first line names.
+    std::string playedIn = "`orvelle window`";
+    // Whether the session's log keeps every entry for the run's end, or forgets them after
+    // each frame (a page open for hours; the timeline has told them already).
+    bool keepEvents = true;
     // Where the game's sound is heard; nullptr: nowhere. It must outlive the session.
     engine::SoundOutput* sound = nullptr;
 };
@@ -65,6 +71,10 @@ class WindowSession {
     bool answerBanner(int heightPixels);  // 0: no banner
     bool answerVideo(bool watched);
     bool closeInterstitial();
+    // A host that speaks for itself (the web page's): its wire text, delivered as it is and
+    // recorded as `host-raw`. A text no scenario line can hold (a line break, spaces at its
+    // ends) is delivered all the same and noted in the recording.
+    void hostText(std::string_view text);
     bool interstitialShowing() const;
 
     // The design point under a pixel of the screen's picture (top row first).
@@ -94,6 +104,7 @@ class WindowSession {
     bool fingerDown_ = false;
     bool background_ = false;
     int dropped_ = 0;
+    bool keepEvents_ = true;
 };
 
 }  // namespace orvelle
