@@ -69,7 +69,8 @@ TEST_F(CaptureKill, EveryKillLeavesTheOldPhotoOrTheNewOneWhole) {
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     fs::remove(file);
     std::mt19937 random(25);
-    std::uniform_int_distribution<long> delayMicros(0, 3 * oneWrite.count());
+    std::uniform_int_distribution<std::chrono::microseconds::rep> delayMicros(0,
+                                                                              3 * oneWrite.count());
     int found[2] = {0, 0};  // kills after which the file held each picture
     for (int kill = 0; kill < kKills; ++kill) {
         ASSERT_TRUE(enginetest::killedAfter(std::chrono::microseconds(delayMicros(random)),

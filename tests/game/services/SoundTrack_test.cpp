@@ -37,7 +37,7 @@ class SoundTrack : public SoundTrackFile, public GameTest {
   protected:
     SoundTrack() : GameTest(withSound(wav.get())) {}
 
-    std::size_t frame() const { return device.engine().frame(); }
+    std::size_t frame() const { return static_cast<std::size_t>(device.engine().frame()); }
 
     // Ends the run and reads the file back: interleaved 16-bit samples.
     std::vector<std::int16_t> heard() {
