@@ -79,6 +79,20 @@ click() {
 key() {
   xdotool key --window "$id" "$@"
 }
+# Starts a window (an environment may come first, as `env` takes it), answers its banner
+# request with none and waits for the title screen; sets window and id. `env` runs the program
+# in its own place, so $window is the program itself.
+open_to_title() {
+  local what=$1
+  shift
+  env "$@" > out.txt 2> err.txt &
+  window=$!
+  id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
+  [ -n "$id" ] || fail "no window appeared $what"
+  wait_for "banner requested" err.txt 5
+  key 0
+  wait_for "MainMenu +entrance finished" out.txt 20
+}
 # Clicks at x, y until the extended regular expression $1 shows in the timeline: the game runs
 # in real time, so on a busy machine a button may not have come in yet at the first click.
 click_until() {
@@ -180,13 +194,8 @@ esac
 played=$(events out.txt | wc -l)
 
 # ---- without an audio device the window plays on, and says so once ----
-SDL_AUDIODRIVER=none-such "$orvelle" window --screen 960x640 --data silent-data > out.txt 2> err.txt &
-window=$!
-id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
-[ -n "$id" ] || fail "no window appeared without an audio device"
-wait_for "banner requested" err.txt 5
-key 0
-wait_for "MainMenu +entrance finished" out.txt 20
+open_to_title "without an audio device" SDL_AUDIODRIVER=none-such "$orvelle" window \
+  --screen 960x640 --data silent-data
 key ctrl+q
 wait "$window"
 status=$?
@@ -201,14 +210,8 @@ package="$(dirname "$orvelle")/../share/orvelle/package"
 cp -rL "$package" hushed
 printf '%s\n' "sounds/bg.mp3 16 hush" "sounds/welcome.mp3 2.5 hush" \
   "voice hush tone sine 440 0 0.1 0" > hushed/sounds.d/zz-hushed.txt
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/sound.raw" "$orvelle" window --package hushed \
-  --screen 960x640 --data sound-data > out.txt 2> err.txt &
-window=$!
-id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
-[ -n "$id" ] || fail "no window appeared with the disk audio driver"
-wait_for "banner requested" err.txt 5
-key 0
-wait_for "MainMenu +entrance finished" out.txt 20
+open_to_title "with the disk audio driver" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/sound.raw" \
+  "$orvelle" window --package hushed --screen 960x640 --data sound-data
 sleep 4
 click_until "GamePlaySceneSelection +scene built" 720 340
 sleep 1
@@ -222,13 +225,7 @@ head -c 96000 sound.raw | tr -d '\000' | grep -q . && fail "the sound starts bef
 tail -c +96001 sound.raw | tr -d '\000' | head -c 1000 | grep -q . ||
   fail "the click was not written to the sound file"
 # ---- the tree keys, and an end by SIGTERM: status 143, the recording finished ----
-"$orvelle" window --screen 960x640 --data data2 --record term.play > out.txt 2> err.txt &
-window=$!
-id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
-[ -n "$id" ] || fail "no second window appeared"
-wait_for "banner requested" err.txt 5
-key 0
-wait_for "MainMenu +entrance finished" out.txt 20
+open_to_title "for the tree keys" "$orvelle" window --screen 960x640 --data data2 --record term.play
 key t
 wait_for "^window: MainMenu$" err.txt 5
 grep -Eq "^ +playBtn +sprite +at 720,300 " err.txt || fail "T did not print the tree"
@@ -247,13 +244,8 @@ tail -n 1 term.play | grep -q "^expect scene MainMenu$" ||
   fail "the recording ended by SIGTERM does not replay: $(grep -E 'FAILED|STOPPED' replay.txt)"
 
 # ---- the X server gone: a clear message, status 2, a recording up to the last step ----
-"$orvelle" window --screen 960x640 --data data3 --record lost.play > out.txt 2> err.txt &
-window=$!
-id=$(timeout 10 xdotool search --sync --name '^orvelle' | head -n 1)
-[ -n "$id" ] || fail "no third window appeared"
-wait_for "banner requested" err.txt 5
-key 0
-wait_for "MainMenu +entrance finished" out.txt 20
+open_to_title "for the lost display" "$orvelle" window --screen 960x640 --data data3 \
+  --record lost.play
 key 0
 sleep 4
 click_until "GamePlaySceneSelection +scene built" 720 340
