@@ -171,6 +171,23 @@ Played playOn(const Scenario& scenario, const PlayOptions& options, engine::Star
     return {ending.status, options.keep || wrotePictures(summary)};
 }
 
+// The first scene class or node name of the scenario the game lacks, when the options know.
+std::optional<ParseError> unknownName(const Scenario* scenario, const PlayOptions& options) {
+    if (!scenario) {
+        return std::nullopt;
+    }
+    std::optional<ParseError> unknown;
+    if (!options.sceneClasses.empty()) {
+        unknown = unknownSceneClass(*scenario, options.sceneClasses);
+    }
+    if (!unknown && options.nodeNames && namesNodes(*scenario)) {
+        if (const std::vector<std::string> names = options.nodeNames(); !names.empty()) {
+            unknown = unknownNodeName(*scenario, names);
+        }
+    }
+    return unknown;
+}
+
 }  // namespace
 
 std::variant<Scenario, InputProblem> loadInput(const std::optional<fs::path>& scenario,
@@ -214,10 +231,8 @@ int play(const PlayOptions& options, engine::StartHook startHook, std::ostream& 
                                               : nullptr};
     auto loaded = loadInput(options.scenario, options.package, options.input);
     const auto* parsed = std::get_if<Scenario>(&loaded);
-    if (parsed && !options.sceneClasses.empty()) {
-        if (auto unknown = unknownSceneClass(*parsed, options.sceneClasses)) {
-            loaded = InputProblem{unknown->describe(), unknown->line};
-        }
+    if (std::optional<ParseError> unknown = unknownName(parsed, options)) {
+        loaded = InputProblem{unknown->describe(), unknown->line};
     }
     if (const auto* problem = std::get_if<InputProblem>(&loaded)) {
         err << problem->message << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ struct PlayOptions {
     // The scene classes the game has; a scenario naming another is refused before it plays.
     // Empty: not checked.
     std::vector<std::string> sceneClasses{};
+    // The node names the game and its package have (see NodeNames.hpp), asked for only when
+    // the scenario names a node; a scenario naming another is refused before it plays. No
+    // function, or no names (a damaged package): not checked.
+    std::function<std::vector<std::string>()> nodeNames{};
     // Filled in at the end of the play when given.
     PlayReport* report = nullptr;
 };

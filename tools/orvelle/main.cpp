@@ -16,6 +16,7 @@
 #include "Folders.hpp"
 #include "GameScenes.hpp"
 #include "MonkeyCommand.hpp"
+#include "NodeNames.hpp"
 #include "Nodes.hpp"
 #include "Play.hpp"
 #include "PlayMany.hpp"
@@ -42,8 +43,10 @@ FILE.diff.png (differences in red) in the run's folder. ~N allows N per channel 
 a region is in the screen's pixels from its top left corner.
 TARGET is x,y in the 960x640 design space, or a node path such as bg/lock (bg/lock@dx,dy: at
 that offset from its centre, as a recording writes it); `orvelle nodes
-SCENE` shows the names of a scene. A node must be reachable by the touch (shown, sized, on
-screen, under no button); `within S` waits for it. Each touch says what came of it.
+SCENE` shows the names of a scene. A scene class or node name that no scene or layout has is
+refused before the launch, with the nearest names. A node must be reachable by the touch
+(shown, sized, on screen, under no button); `within S` waits for it. Each touch says what
+came of it.
 KINDS are event kinds, comma-separated, wildcards allowed: step,touch,message-*,scene-*.
 Several scenarios, or a folder of them: each in a fresh data folder, one line each, a summary
 and the worst status (--junit FILE: a JUnit XML report).
@@ -185,6 +188,8 @@ std::optional<orvelle::PlayOptions> playOptions(const PlayArguments& args) {
     for (const orvelle::SceneToBuild& scene : orvelle::gameScenes()) {
         options.sceneClasses.push_back(scene.sceneClass);
     }
+    options.nodeNames =
+        orvelle::knownNodeNamesOnce(options.package, orvelle::gameScenes(), createGameApplication);
     if (args.scenarios.size() == 1) {
         options.scenario = args.scenarios.front();
     }
