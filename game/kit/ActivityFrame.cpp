@@ -96,6 +96,7 @@ void ActivityFrame::createFrameNodes() {
         cameraButton = sprite(engine, "camera.png", "cameraButton");
         column_ = {
             .home = homeButton.get(), .next = nextButton.get(), .camera = cameraButton.get()};
+        markTouchTargets({column_.home, column_.next, column_.camera});
     }
     // One file by two names: asked for here, and again by its short name at the entry.
     playbackGroundMusic("sounds/bg.mp3");
@@ -118,6 +119,7 @@ void ActivityFrame::createPhotoPreview() {
     save->setPosition({830, 70});
     save->setScale(3.0);
     previewSave = photoPreview->addChild(save.take(), 5);
+    markTouchTargets({previewClose, previewSave});
     hintHand = sprite(engine, "hand-XS.png", "hintHand");
     hintArrow = sprite(engine, "arrow.png", "hintArrow");
 }
@@ -136,6 +138,7 @@ void ActivityFrame::onEnter() {
 
 void ActivityFrame::useLayoutColumn(engine::Node& home, engine::Node& next, engine::Node& camera) {
     column_ = {.home = &home, .next = &next, .camera = &camera};
+    markTouchTargets({&home, &next, &camera});
 }
 
 void ActivityFrame::addColumn() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.hpp"
 #include "kit/Boxes.hpp"
+#include "services/Touches.hpp"
 
 void DragCopy::pickUp(engine::Node& node, engine::Vec2 world) {
     node_ = &node;
@@ -16,6 +17,7 @@ Drag DragCopy::move(engine::Vec2 world, const engine::Node& zone) {
         return Drag::Idle;
     }
     follow(*node_, world);
+    requireTouchTarget(zone);
     if (!meets(*node_, zone)) {
         return Drag::Moved;
     }

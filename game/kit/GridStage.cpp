@@ -27,6 +27,9 @@ void GridStage::build(GridStageParts parts, GridStageHooks hooks) {
     parts_ = std::move(parts);
     hooks_ = std::move(hooks);
     categoryEnabled.assign(parts_.categoryButtons.size(), false);
+    for (engine::Node* button : parts_.categoryButtons) {
+        markTouchTargets({button});
+    }
 }
 
 void GridStage::enter() {

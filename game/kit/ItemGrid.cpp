@@ -13,6 +13,7 @@ ItemGrid::ItemGrid(engine::Engine& engine, engine::Node& stage, GridDesc desc)
       up_(stage.child(desc.up)),
       down_(stage.child(desc.down)),
       thumbnails_(desc.categories.size()) {
+    markTouchTargets({up_, down_});
     for (int item = 1; item <= desc_.itemCount; ++item) {
         for (std::size_t c = 0; c < desc_.categories.size(); ++c) {
             const GridCategory& category = desc_.categories[c];
@@ -21,6 +22,7 @@ ItemGrid::ItemGrid(engine::Engine& engine, engine::Node& stage, GridDesc desc)
             thumbnail->setName(std::string(category.name) + "Thumb" + std::to_string(item));
             thumbnail->setPosition(slotOf(item));
             thumbnail->setVisible(false);
+            thumbnail->setTouchTarget(true);
             thumbnails_[c].emplace_back(std::move(thumbnail));
         }
     }
@@ -57,6 +59,7 @@ void ItemGrid::hideThumbnails() {
     for (auto& category : thumbnails_) {
         for (engine::Held<engine::Sprite>& thumbnail : category) {
             thumbnail->setVisible(false);
+            thumbnail->setTouchTarget(true);
         }
     }
 }

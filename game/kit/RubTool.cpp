@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/Boxes.hpp"
+#include "services/Touches.hpp"
 
 void RubTool::restart(int from) {
     progress_ = from;
@@ -25,8 +26,10 @@ RubMove RubTool::rub(const engine::Node& tool, std::initializer_list<const engin
         return {Rub::Idle};
     }
     const bool onTarget =
-        std::any_of(zones.begin(), zones.end(),
-                    [&tool](const engine::Node* zone) { return meets(tool, *zone); });
+        std::any_of(zones.begin(), zones.end(), [&tool](const engine::Node* zone) {
+            requireTouchTarget(*zone);
+            return meets(tool, *zone);
+        });
     if (!onTarget) {
         return {Rub::OffTarget};
     }

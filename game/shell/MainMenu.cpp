@@ -94,6 +94,7 @@ void MainMenu::loadLayout() {
     engine::Layouts& layouts = engine().layouts();
     menuLayout = engine::Held<engine::Node>(layouts.instance(kLayout));
     parts.load(layouts, *menuLayout, kParts);
+    markTouchTargets({&parts.node(MoreApps), &parts.node(PlayBtn), &parts.node(Title)});
     sparkle = menuLayout->child<engine::ParticleEffect>("Particle_4");
     sparkle->stop();
 }

@@ -60,6 +60,7 @@ void PromotionPanel::buildContent() {
     addPicture(*exitPanel, kBox, 1);
     exitButton = addPicture(*exitPanel, kExit, 2);
     closeButton = addPicture(*exitPanel, kClose, 2);
+    markTouchTargets({privacyButton, exitButton, closeButton});
 
     listenForTouches(*this, [this](const engine::Touch& touch) { return touchDown(touch); });
     engine().input().addBackKeyListener(*this, [this] { backKeyPressed(); });

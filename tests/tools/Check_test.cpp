@@ -83,6 +83,11 @@ TEST(Check, AsJsonTheSameFindingsAreRecords) {
     EXPECT_NE(document["faults"][0].get<std::string>().find("asked by scene: Probe"),
               std::string::npos);
     EXPECT_EQ(document["exit"], kExitFailed);
+    // Each scene built on its own, as node records: what answers touches among them.
+    ASSERT_EQ(document["scenes"].size(), 2u);
+    EXPECT_EQ(document["scenes"][1]["scene"], "Probe");
+    EXPECT_EQ(document["scenes"][1]["nodes"][0]["kind"], "scene");
+    EXPECT_EQ(document["scenes"][1]["nodes"][1]["decoration"], true);
 }
 
 TEST(Check, AMissingPackageIsUnreadableInput) {

@@ -65,6 +65,24 @@ TEST_F(NodesTest, TheStartUpsOwnSceneIsShownAsTheGameMadeIt) {
     EXPECT_NE(out.str().find("\n      sign "), std::string::npos) << "the game's own tree";
 }
 
+// What answers a touch on each node: a button, a listener of its own, a target its scene
+// tests, or nothing (a decoration); and why a touch cannot land.
+TEST_F(NodesTest, EachNodeSaysWhatAnswersATouchOnIt) {
+    ASSERT_EQ(nodesOf("Lobby"), kExitPassed) << err.str();
+    const std::string text = out.str();
+    // On this small screen the door stands in sight, the mat and the menu beyond its edge.
+    EXPECT_THAT(text, ::testing::ContainsRegex("\n    door +sprite .* touch yes, target "));
+    EXPECT_THAT(text,
+                ::testing::ContainsRegex("\n  \\(unnamed\\) +node .* touch yes, own listener\n"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("\n    frame +node .* touch no: decoration\n"));
+    EXPECT_THAT(text,
+                ::testing::ContainsRegex("\n    mat +node .* touch no: off screen, target\n"));
+    EXPECT_THAT(text, ::testing::ContainsRegex(
+                          "\n      curtain +menuItem .* touch no: off screen, button "));
+    EXPECT_THAT(text,
+                ::testing::ContainsRegex("\n      lamp +sprite .* touch no: hidden with attic "));
+}
+
 TEST_F(NodesTest, AnotherSceneIsBuiltOnItsOwnOnceTheStartUpHasSettled) {
     ASSERT_EQ(nodesOf("Hall"), kExitPassed) << err.str();
     EXPECT_EQ(out.str().rfind("Hall at ", 0), 0u) << out.str();
@@ -111,9 +129,16 @@ TEST_F(NodesTest, AsJsonEachNodeIsARecord) {
     EXPECT_EQ(door["x"], 150);
     EXPECT_EQ(door["width"], 100);
     EXPECT_EQ(door["touch"], true);
-    EXPECT_EQ(door["takes"], "");
+    EXPECT_EQ(door["takes"], "target");
+    EXPECT_EQ(door["decoration"], false);
     EXPECT_EQ(door["picture"], "door.png");
+    EXPECT_EQ(byName.at("frame")["touch"], true);
+    EXPECT_EQ(byName.at("frame")["takes"], "");
+    EXPECT_EQ(byName.at("frame")["decoration"], true);
+    EXPECT_EQ(byName.at("mat")["touch"], false);
+    EXPECT_EQ(byName.at("mat")["takes"], "target");
     EXPECT_EQ(byName.at("curtain")["takes"], "button");
+    EXPECT_EQ(byName.at("curtain")["decoration"], false);
     EXPECT_EQ(byName.at("curtain")["depth"], 3);
     EXPECT_EQ(byName.at("hood")["takes"], "listener");
     EXPECT_EQ(byName.at("lamp")["touch"], false);

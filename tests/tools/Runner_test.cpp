@@ -239,14 +239,15 @@ TEST_F(RunnerTest, NodesPrintsTheTreeWithWhereEachNodeStandsAndWhetherATouchReac
     EXPECT_EQ(whole.rfind("touches are on\nLobby", 0), 0u) << whole;
     EXPECT_THAT(whole, ::testing::ContainsRegex(
                            "\n    door +sprite +at 150,150 +100x100 +visible +opacity 255 +touch "
-                           "yes +picture door.png"));
+                           "yes, target +picture door.png"));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n    comet +sprite +at 2000,300 +80x40 .*touch "
                                                 "no: off screen "));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n    hood +sprite .*touch yes, own listener "));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n      curtain +menuItem .*touch yes, button "));
-    EXPECT_THAT(whole,
-                ::testing::ContainsRegex("\n    mat +node +at 500,150 +200x100 .*touch yes\n"));
-    EXPECT_THAT(whole, ::testing::ContainsRegex("\n      sign +sprite +at 700,560 +80x40 "));
+    EXPECT_THAT(whole, ::testing::ContainsRegex(
+                           "\n    mat +node +at 500,150 +200x100 .*touch yes, target\n"));
+    EXPECT_THAT(whole, ::testing::ContainsRegex(
+                           "\n      sign +sprite +at 700,560 +80x40 .*touch no: decoration "));
     EXPECT_THAT(whole, ::testing::ContainsRegex("\n    sky +node .*touch no: no size"));
     const std::string sky = fieldOf(*trees[1], "tree");
     EXPECT_EQ(fieldOf(*trees[1], "path"), "sky");

@@ -8,6 +8,7 @@
 #include "EventLog.hpp"
 #include "Play.hpp"
 #include "Runner.hpp"
+#include "SceneTree.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Particles.hpp"
@@ -22,12 +23,29 @@ namespace {
 // Long enough for a scene's fade, its entrance and the first steps of its own show.
 constexpr double kShowSeconds = 4;
 
-void buildEach(host::Device& device, const std::vector<SceneToBuild>& scenes) {
+// Builds and shows each scene in turn; gives the tree of each as it arrives, as node records
+// ({"scene", "nodes"}; a scene that never arrives has none).
+nlohmann::json buildEach(host::Device& device, const std::vector<SceneToBuild>& scenes) {
+    nlohmann::json trees = nlohmann::json::array();
     for (const SceneToBuild& scene : scenes) {
         engine::Engine& engine = device.engine();
         engine.director().replaceWithFade(scene.make(engine));
-        device.advance(kShowSeconds);
+        bool seen = false;
+        device.advanceUntil(
+            [&] {
+                if (!seen && device.sceneClass() == scene.sceneClass &&
+                    !engine.director().outgoingScene()) {
+                    seen = true;
+                    const engine::Scene& arrived = *device.scene();
+                    trees.push_back(
+                        {{"scene", scene.sceneClass},
+                         {"nodes", nlohmann::json::parse(treeJson(arrived, arrived)).at("nodes")}});
+                }
+                return false;
+            },
+            kShowSeconds);
     }
+    return trees;
 }
 
 // The scene classes of `scenes` that no "scene built" event names.
@@ -69,8 +87,9 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
     bool played = result.status == RunStatus::Passed;
     const std::string playedThrough = played ? "played through" : "stopped at " + result.message;
     const std::vector<std::string> unreached = neverBuilt(log, options.scenes);
+    nlohmann::json trees = nlohmann::json::array();
     if (device.launched()) {
-        buildEach(device, options.scenes);
+        trees = buildEach(device, options.scenes);
         // Particle files that no scene loaded have their faults listed too.
         device.engine().particles().readAll();
     }
@@ -88,6 +107,7 @@ int check(const CheckOptions& options, engine::StartHook startHook, std::ostream
                               {"built", options.scenes.size()},
                               {"poseMismatches", jumps},
                               {"faults", faults},
+                              {"scenes", trees},
                               {"exit", status}}
                    .dump()
             << '\n';

@@ -28,7 +28,9 @@ struct CheckOptions {
     // story. Without it, the story alone visits the scenes.
     std::vector<SceneToBuild> scenes{};
     // One JSON document in place of the text: "story" ("played through" or where it stopped),
-    // "unreached", "built", "poseMismatches", "faults" (lists of text) and "exit".
+    // "unreached", "built", "poseMismatches", "faults" (lists of text), "scenes" (each scene
+    // built on its own as it arrived: {"scene", "nodes"}, the records of `orvelle nodes
+    // --json`) and "exit".
     bool json = false;
 };
 

@@ -85,18 +85,31 @@ std::string whyUntouchable(const engine::Node& node, const engine::Scene& scene)
     return {};
 }
 
-// What takes touches at the node itself: "button", "listener" (one of its own) or "".
+// What answers touches on the node itself: "button", "listener" (one of its own), "target"
+// (its scene tests touches against it in its own handler) or "" (a decoration).
 std::string_view takerKind(const engine::Node& node) {
     if (node.kind() == engine::MenuItem::kKind) {
         return "button";
     }
-    return node.engine().input().hasTouchListener(node) ? "listener" : "";
+    if (node.engine().input().hasTouchListener(node)) {
+        return "listener";
+    }
+    return node.touchTarget() ? "target" : "";
 }
 
-// The tree's note of it: ", button", ", own listener" or "".
-std::string takerNote(const engine::Node& node) {
-    const std::string_view taker = takerKind(node);
-    return taker.empty() ? "" : taker == "button" ? ", button" : ", own listener";
+// The tree's word for it: "button", "own listener", "target" or "".
+std::string_view takerWord(std::string_view taker) {
+    return taker == "listener" ? "own listener" : taker;
+}
+
+// The tree's touch column: "yes, target", "no: decoration" (a touch lands, nothing answers),
+// "no: hidden, button".
+std::string touchNote(const engine::Node& node, const std::string& why) {
+    const std::string_view taker = takerWord(takerKind(node));
+    if (why.empty()) {
+        return taker.empty() ? "no: decoration" : fmt::format("yes, {}", taker);
+    }
+    return taker.empty() ? "no: " + why : fmt::format("no: {}, {}", why, taker);
 }
 
 bool isBelow(const engine::Node& node, const engine::Node& above) {
@@ -111,7 +124,8 @@ bool isBelow(const engine::Node& node, const engine::Node& above) {
 // The first button drawn after `node` whose box holds `point`, its own subtree and the nodes
 // above it aside: a menu takes a touch on its button first. Pictures drawn in front do not
 // count (touches go to listeners, not pictures), nor a node's own listener, which may let a
-// touch pass wherever it lands.
+// touch pass wherever it lands, nor a scene's touch target: its handler tests its targets in
+// an order of its own, not by what is drawn in front, and may answer on both.
 const engine::Node* takerInFront(const engine::Scene& scene, const engine::Node& node,
                                  engine::Vec2 point) {
     bool after = false;
@@ -144,8 +158,7 @@ Row rowFor(const engine::Node& node, const engine::Scene& scene, int depth) {
         fmt::format("{:<8} at {:<14} {:<12} {:<7}  opacity {:<3}  touch {}", node.kind(),
                     formatPoint(box.centre()),
                     formatNumber(box.size.width) + "x" + formatNumber(box.size.height),
-                    node.visible() ? "visible" : "hidden", node.opacity(),
-                    why.empty() ? "yes" + takerNote(node) : "no: " + why);
+                    node.visible() ? "visible" : "hidden", node.opacity(), touchNote(node, why));
     if (sprite && !sprite->picture().empty()) {
         rest += "  picture " + sprite->picture();
     }
@@ -344,7 +357,8 @@ void collectRecords(const engine::Node& node, const engine::Scene& scene, int de
                              {"opacity", node.opacity()},
                              {"touch", why.empty()},
                              {"why", why},
-                             {"takes", takerKind(node)}};
+                             {"takes", takerKind(node)},
+                             {"decoration", takerKind(node).empty()}};
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         record["picture"] = sprite->picture();
     }

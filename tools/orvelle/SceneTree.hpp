@@ -52,14 +52,17 @@ bool touchesOn(const engine::Engine& engine);
 
 // The node tree from `root`, one node a line, children indented under their parent: name,
 // kind, centre on screen, size, visible, opacity, picture, and whether a touch there would
-// reach it (or why not); for an emitter also whether it emits, how many particles are alive
-// and its file.
+// reach it and what answers it ("touch yes, button", "touch yes, own listener", "touch yes,
+// target"; "touch no: decoration" where nothing does, "touch no: hidden, target" where it
+// cannot land); for an emitter also whether it emits, how many particles are alive and its
+// file.
 std::string treeText(const engine::Node& root, const engine::Scene& scene);
 
 // The same tree as JSON records, one object a node in the same order: "depth", "name",
 // "path" (the shortest a scenario names it by, "" for none), "kind", "x", "y", "width",
 // "height", "visible", "opacity", "touch" (whether a touch there reaches it), "why" (why not),
-// "takes" ("button", "listener" or "") and "picture" for a sprite.
+// "takes" (what answers a touch on it: "button", "listener", "target" or ""), "decoration"
+// (nothing does) and "picture" for a sprite.
 std::string treeJson(const engine::Node& root, const engine::Scene& scene);
 
 // The `count` names of the scene nearest to `wanted` (by edit distance, as paths), nearest

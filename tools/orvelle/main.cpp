@@ -61,7 +61,8 @@ found or the story stopped early; 2 no package at the given folder.)";
 
 constexpr const char* kNodesFooter = R"(
 Each line: name, kind, centre on screen (design points), size, visible, opacity, whether a
-touch there would reach it, and the picture of a sprite. A scenario taps a node by the path
+touch there would reach it and what answers it (touch yes, button | own listener | target;
+touch no: decoration where nothing does, or why it cannot land), and the picture of a sprite. A scenario taps a node by the path
 of names shown (or the shortest part of it that is unique), e.g. `tap girlBtns/btn3`.
 Exit status: 0 printed; 1 the scene did not stay on stage, or the package had a fault (the
 tree shows the stand-ins; the faults follow it on the error output); 2 unknown scene or no

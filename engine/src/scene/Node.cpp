@@ -334,6 +334,7 @@ void Node::copyBaseInto(Node& target) const {
     target.visible_ = visible_;
     target.opacity_ = opacity_;
     target.color_ = color_;
+    target.touchTarget_ = touchTarget_;
     for (const auto& child : children_) {
         target.addChild(child->clone(), child->localZ_);
     }

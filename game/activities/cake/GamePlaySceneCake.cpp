@@ -10,6 +10,7 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "services/Touches.hpp"
 
 namespace {
 
@@ -66,6 +67,8 @@ void GamePlaySceneCake::loadStage() {
     dummy = stage->child("dummy");
     dustBin = stage->child("dustBin");
     dustBinFlower = dustBin->child<engine::Sprite>("flower");
+    // The placed flower is touched to take it off again; parts are dropped on the cake.
+    markTouchTargets({copies[Flower], dummy, dustBin});
     plate = stage->child<engine::Sprite>("plate");
     animated.load(layouts, *stage, kAnimatedParts);
 }

@@ -8,6 +8,7 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "services/Touches.hpp"
 
 namespace {
 
@@ -78,6 +79,7 @@ void GamePlaySceneGrownDesign::findMeasuringNodes() {
     engine::Node* pad = stage->child("pad");
     for (int k = 1; k <= kMeasurementCount; ++k) {
         zones[k - 1] = stage->child(numbered("dummy", k));
+        markTouchTargets({zones[k - 1]});
         readOuts[k - 1] = pad->child(numbered("digit", k));
         bursts[k - 1] = stage->child<engine::ParticleEffect>(numbered("exp", k));
         bursts[k - 1]->stop();
@@ -85,6 +87,7 @@ void GamePlaySceneGrownDesign::findMeasuringNodes() {
     }
     tape = stage->child("scale");
     tapeGrab = stage->child("scaleDummy");
+    markTouchTargets({tapeGrab});
 }
 
 void GamePlaySceneGrownDesign::findDesignNodes() {
@@ -93,9 +96,11 @@ void GamePlaySceneGrownDesign::findDesignNodes() {
         for (int i = 1; i <= kPieceCount; ++i) {
             thumbnails[c][i - 1] = stage->child(numbered(row.thumbnail, i));
             thumbnails[c][i - 1]->setVisible(false);
+            markTouchTargets({thumbnails[c][i - 1]});
         }
         flyingPieces[c] = stage->child<engine::Sprite>(row.flyingPiece);
         categoryButtons[c] = stage->child(row.button);
+        markTouchTargets({categoryButtons[c]});
         wornPieces[c] = girl->path<engine::Sprite>({"centreBone_0", row.wornBone, row.wornPiece});
     }
     slip = girl->path({"centreBone_0", "upperDressBone", "upperDress_0"});

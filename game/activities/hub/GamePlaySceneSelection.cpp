@@ -59,6 +59,7 @@ bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {
     loadLayout();
     homeButton = engine::Held<engine::Sprite>(engine::Sprite::create(engine(), "home.png"));
     homeButton->setName("homeButton");
+    markTouchTargets({homeButton.get()});
     createHint();
     startUnlockPoll(*this, [this](double dt) { collectData(dt); });
     return true;
@@ -82,6 +83,7 @@ void GamePlaySceneSelection::loadLayout() {
     for (const SceneRoute& route : sceneRoutes()) {
         if (route.from == SceneId::GamePlaySceneSelection && route.exit != "home") {
             tiles.push_back({hubLayout->child(route.exit), &route.lead});
+            markTouchTargets({tiles.back().node});
         }
     }
 }

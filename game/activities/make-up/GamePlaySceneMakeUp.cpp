@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "services/SettingKeys.hpp"
+#include "services/Touches.hpp"
 
 namespace {
 
@@ -67,8 +68,10 @@ void GamePlaySceneMakeUp::findToolsAndFace() {
         const ToolUse& use = kToolUses[u];
         uses_[u].tool = stage->child<engine::Sprite>(use.tool);
         uses_[u].tool->setVisible(false);
+        markTouchTargets({uses_[u].tool});
         for (std::size_t z = 0; z < use.zones.size() && !use.zones[z].empty(); ++z) {
             uses_[u].zones[z] = stage->child(use.zones[z]);
+            markTouchTargets({uses_[u].zones[z]});
         }
     }
     for (int layer = 1; layer < kFaceCount; ++layer) {

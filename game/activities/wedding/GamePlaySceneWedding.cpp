@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "services/StoredChoices.hpp"
+#include "services/Touches.hpp"
 
 namespace {
 
@@ -122,6 +123,9 @@ void GamePlaySceneWedding::findNodes() {
     rings[1].ring = root->child<engine::Sprite>("ring2");
     rings[1].closeUp = root->path("screen2/ring");
     rings[1].finger = root->child("finger2");
+    // Each ring is picked up by a touch and worn once it meets its finger.
+    markTouchTargets({tickBtn, dummy1, dummy2, knife, rings[0].ring, rings[0].finger, rings[1].ring,
+                      rings[1].finger});
     for (std::size_t i = 0; i < kStageItems.size(); ++i) {
         stageNodes[i] = root->path<engine::Sprite>(kStageItems[i].node);
     }

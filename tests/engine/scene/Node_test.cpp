@@ -265,6 +265,7 @@ TEST_F(NodeTree, CloneCopiesPropertiesAndSubtreeButNotLife) {
     root->setVisible(false);
     root->setOpacity(100);
     root->setColor({1, 2, 3});
+    root->setTouchTarget(true);
     root->addChild(make("back"), -1);
     root->addChild(make("front"), 5)->addChild(make("leaf"));
     root->onEnter();
@@ -280,6 +281,8 @@ TEST_F(NodeTree, CloneCopiesPropertiesAndSubtreeButNotLife) {
     EXPECT_FALSE(copy->visible());
     EXPECT_EQ(copy->opacity(), 100);
     EXPECT_EQ(copy->color(), (engine::Color3{1, 2, 3}));
+    EXPECT_TRUE(copy->touchTarget());
+    EXPECT_FALSE(copy->findChild("back")->touchTarget());
     EXPECT_FALSE(copy->running());
     EXPECT_EQ(names(*copy), (std::vector<std::string>{"back", "front"}));
     EXPECT_EQ(copy->children()[0]->localZ(), -1);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Sprite.hpp"
 #include "game/kit/KitStage.hpp"
+#include "services/Touches.hpp"
 
 namespace gametest {
 namespace {
@@ -15,6 +16,7 @@ class DragCopyTest : public KitStage {
         copy = &addSprite("copy", "home.png", {100, 100});  // 80 × 80
         copy->setVisible(false);
         zone = &addSprite("zone", "home.png", {500, 300});
+        markTouchTargets({zone});
     }
     engine::Sprite* copy = nullptr;
     engine::Sprite* zone = nullptr;

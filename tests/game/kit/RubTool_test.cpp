@@ -4,6 +4,7 @@
 
 #include "engine/scene/Sprite.hpp"
 #include "game/kit/KitStage.hpp"
+#include "services/Touches.hpp"
 
 namespace gametest {
 namespace {
@@ -15,6 +16,7 @@ class RubToolTest : public KitStage {
         tool = &addSprite("tool", "home.png", {100, 100});
         left = &addSprite("left", "home.png", {400, 300});
         right = &addSprite("right", "home.png", {700, 300});
+        markTouchTargets({left, right});
     }
     RubMove rubAt(engine::Vec2 where) {
         tool->setPosition(where);

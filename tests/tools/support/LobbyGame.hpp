@@ -21,11 +21,11 @@ namespace orvelle::testing {
 
 // A one-scene game for driving the command line without the real one. Scene "Lobby": a
 // layer holding the sprite "door" (100 x 100 around (150, 150)) and the plain node "mat"
-// (400..600 x 100..200). Every launch counts itself in "launches" and sends "hello".
-// A touch-down knocks and sends "touched"; on the door it also takes a photo, on the mat it
-// asks for a missing child (a packaging fault). Each move is journalled as "moved" (with
-// whether it is on the mat), the touch-up as "lifted" with its point. The back key halves
-// the music and hides the door. The host's text lands in the setting "heard"; the text
+// (400..600 x 100..200), the touch targets its listener tests. Every launch counts itself in
+// "launches" and sends "hello". A touch-down knocks and sends "touched"; on the door it also takes
+// a photo, on the mat it asks for a missing child (a packaging fault). Each move is journalled as
+// "moved" (with whether it is on the mat), the touch-up as "lifted" with its point. The back key
+// halves the music and hides the door. The host's text lands in the setting "heard"; the text
 // "close the gate" also stores "touchState" false, after which every touch is refused.
 // Touches above y = 500 are let pass: there stands the sprite "sky/sign" (80 x 40 around
 // (700, 560)), inside the plain node "sky". The plain node "frame" (90..210 square) lies over
@@ -47,6 +47,7 @@ class LobbyGame : public engine::Application {
         auto* door = layer->addChild(engine::Sprite::create(engine, "door.png"));
         door->setName("door");
         door->setPosition({150, 150});
+        door->setTouchTarget(true);
         auto* frame = layer->addChild(std::make_unique<engine::Node>(engine));
         frame->setName("frame");
         frame->setPosition({90, 90});
@@ -55,6 +56,7 @@ class LobbyGame : public engine::Application {
         mat->setName("mat");
         mat->setPosition({400, 100});
         mat->setContentSize({200, 100});
+        mat->setTouchTarget(true);
         auto* sky = layer->addChild(std::make_unique<engine::Node>(engine));
         sky->setName("sky");
         auto* sign = sky->addChild(engine::Sprite::create(engine, "sign.png"));

@@ -106,6 +106,14 @@ class Node {
     Color3 color() const { return color_; }
     void setColor(Color3 color) { color_ = color; }
 
+    // ---- touches ----
+    // Marks a node its owner answers touches on in a touch handler of its own (a picture
+    // used as a button, a thumbnail, a zone things are dropped or rubbed on), so that tools
+    // can tell it from a decoration. Nothing in the engine acts on it: drawing and the
+    // dispatch of touches are the same either way. A clone keeps it.
+    bool touchTarget() const { return touchTarget_; }
+    void setTouchTarget(bool target) { touchTarget_ = target; }
+
     // ---- geometry ----
     Affine toParentTransform() const;
     Affine toWorldTransform() const;
@@ -180,6 +188,7 @@ class Node {
     int opacity_ = 255;
     Color3 color_;
     bool running_ = false;
+    bool touchTarget_ = false;
 
     std::unique_ptr<PhysicsBody> body_;
 };
