@@ -79,11 +79,19 @@ class PictureTones {
     Color4 colour(int tone) const { return colours_[static_cast<std::size_t>(tone)]; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The tone of each texel, top row first.
-    const std::uint8_t* tones() const { return tones_.data(); }
+    // The tone of each texel, at column x and row y counted from the bottom left, for x in
+    // [-1, width] and y in [-1, height]: the picture with a border that repeats its edges, so
+    // that a walk's rounding past an edge reads the edge's texel without a clamp.
+    struct Grid {
+        const std::uint8_t* origin;
+        std::int64_t across;
+        std::uint8_t at(std::int64_t x, std::int64_t y) const { return origin[y * across + x]; }
+    };
+    Grid grid() const { return {tones_.data() + width_ + 3, width_ + 2}; }
 
   private:
     std::vector<Color4> colours_;
+    // Bottom row first, with the border.
     std::vector<std::uint8_t> tones_;
     int width_ = 0;
     int height_ = 0;
@@ -94,24 +102,36 @@ class PictureTones {
 // pixel as it is and an opaque one's cover it: the bytes of the plain way's skips and fills.
 class ToneInks {
   public:
+    // A row's walk drifts from the exact texel by less than a 65536th of one for each pixel
+    // it steps: across a box narrower than this it never strays past the border of tones.
+    static constexpr int kWidestBox = 32768;
+
     ToneInks(const PictureTones& tones, const ParticleInk& ink);
-    // As layTexelRows, for a particle drawn with these tones.
+    // As layTexelRows, for a particle drawn with these tones whose box is narrower than
+    // kWidestBox.
     void layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std::size_t stride,
                  int fromRow, int toRow) const;
 
   private:
-    // `count` pixels from `pixel` on, no more than a chunk, their texels along `walk`.
+    // `count` pixels from `pixel` on, their texels along `walk`.
     void layOver(std::uint8_t* pixel, int count, TexelWalk walk) const;
     void layLight(std::uint8_t* pixel, int count, TexelWalk walk) const;
 
+    // Over, with a pixel's channels read as one 32-bit word and taken two at a time in 16-bit
+    // lanes (red and blue, green and alpha): each becomes (cover + channel · keep) / 255.
+    struct Over {
+        std::uint32_t coverRedBlue;
+        std::uint32_t coverGreenAlpha;
+        std::uint32_t keep;
+    };
+
     const PictureTones& tones_;
     bool additive_;
-    // Over: a channel becomes (cover + pixel · keep) / 255. Added: pixel + light, saturating.
     // Only the picture's tones are set: a particle's inks are made for each band of rows it
     // crosses.
-    std::uint16_t cover_[PictureTones::kMostTones][4];
-    std::uint16_t keep_[PictureTones::kMostTones][4];
-    std::uint8_t light_[PictureTones::kMostTones][4];
+    Over over_[PictureTones::kMostTones];
+    // Added: each channel's light, as a 32-bit word, added to the pixel's with saturation.
+    std::uint32_t light_[PictureTones::kMostTones];
 };
 
 }  // namespace engine::particlerows

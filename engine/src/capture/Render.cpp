@@ -29,6 +29,9 @@ using blending::fillRow;
 
 constexpr double kDesignWidth = 960;
 constexpr double kDesignHeight = 640;
+// Rows drawn at a time: the band's pixels (120 KB at 960 pixels across) stay in the cache
+// while every stroke that crosses it is laid, rather than going out to memory between strokes.
+constexpr int kBandRows = 32;
 
 int clampedIndex(double value, int limit) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
@@ -206,7 +209,8 @@ void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, s
                   int from, int to) {
     const particlerows::ParticleInk particleInk{
         .tint = ink.tint, .opacity = ink.opacity, .additive = ink.additive};
-    if (ink.tones >= 0) {
+    if (ink.tones >= 0 &&
+        ink.place.lastColumn - ink.place.firstColumn < particlerows::ToneInks::kWidestBox) {
         particlerows::ToneInks(lists.tones(ink.tones), particleInk)
             .layRows(ink.place, rowPixels, stride, from, to);
         return;
@@ -215,6 +219,28 @@ void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, s
     particlerows::layTexelRows(ink.place,
                                {picture.pixels(), picture.pixelWidth(), picture.pixelHeight()},
                                particleInk, rowPixels, stride, from, to);
+}
+
+// Rows [firstRow, firstRow + count) of the plan drawn over black into `rgba`.
+void drawBand(const Lists& lists, int width, int firstRow, int count, std::uint8_t* rgba) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    fillPixels(rgba, width * count, {0, 0, 0, 255});
+    const int endRow = firstRow + count;
+    for (const Stroke& stroke : lists.strokes) {
+        const int from = std::max(stroke.firstRow, firstRow);
+        const int to = std::min(stroke.lastRow, endRow);
+        if (from >= to) {
+            continue;
+        }
+        std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
+        if (!stroke.ink.particle) {
+            for (int row = from; row < to; ++row, rowPixels += stride) {
+                drawRow(stroke, rowPixels, row);
+            }
+            continue;
+        }
+        drawParticle(stroke.ink, lists, rowPixels, stride, from, to);
+    }
 }
 
 // Lists the sprites of a tree in drawing order, each with the pixels it can reach on an image
@@ -377,22 +403,9 @@ void SceneRows::plan(Engine& engine) {
 
 void SceneRows::draw(int firstRow, int count, std::uint8_t* rgba) const {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-    fillPixels(rgba, width_ * count, {0, 0, 0, 255});
     const int endRow = firstRow + count;
-    for (const Stroke& stroke : plan_->lists.strokes) {
-        const int from = std::max(stroke.firstRow, firstRow);
-        const int to = std::min(stroke.lastRow, endRow);
-        if (from >= to) {
-            continue;
-        }
-        std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
-        if (!stroke.ink.particle) {
-            for (int row = from; row < to; ++row, rowPixels += stride) {
-                drawRow(stroke, rowPixels, row);
-            }
-            continue;
-        }
-        drawParticle(stroke.ink, plan_->lists, rowPixels, stride, from, to);
+    for (int band = firstRow; band < endRow; band += kBandRows, rgba += stride * kBandRows) {
+        drawBand(plan_->lists, width_, band, std::min(kBandRows, endRow - band), rgba);
     }
 }
 
