@@ -194,13 +194,16 @@ ToneInks::ToneInks(const PictureTones& tones, const ParticleInk& ink)
             continue;
         }
         // fillRow's sums, which with an alpha of 0 leave the pixel and with 255 cover it.
-        const auto alpha = static_cast<std::uint32_t>((source.a * ink.opacity + 127) / 255);
-        const auto cover = [alpha](std::uint32_t low, std::uint32_t high) {
-            return (low * alpha + 127) | ((high * alpha + 127) << 16);
-        };
-        over_[tone] = {.coverRedBlue = cover(source.r, source.b),
-                       .coverGreenAlpha = cover(source.g, 255),
-                       .keep = 255 - alpha};
+        const int alpha = (source.a * ink.opacity + 127) / 255;
+        const std::uint8_t channels[4] = {source.r, source.g, source.b, 255};
+        std::uint16_t cover[4];
+        std::uint16_t keep[4];
+        for (int c = 0; c < 4; ++c) {
+            cover[c] = static_cast<std::uint16_t>(channels[c] * alpha + 127);
+            keep[c] = static_cast<std::uint16_t>(255 - alpha);
+        }
+        std::memcpy(&over_[tone].cover, cover, sizeof cover);
+        std::memcpy(&over_[tone].keep, keep, sizeof keep);
     }
 }
 
@@ -224,25 +227,47 @@ void ToneInks::layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std:
     }
 }
 
-// Each pixel read as a word, blended in two pairs of 16-bit lanes, written back: no sum of a
-// lane reaches 65536 (below 255 · 255 + 128, and its division's below 65408), so no lane
-// spills into the next. Gathering the sums of a row first, then blending it in vector
-// registers, stalled on reading back what had just been written a pixel at a time.
+// Two pixels' channels in 16-bit lanes: no sum of a lane reaches 65536 (below 255 · 255 + 128,
+// and its division's below 65408). Vector registers where the machine has them; the compiler
+// splits them where it has not.
+using PairLanes = std::uint16_t __attribute__((vector_size(16)));
+using PairSums = std::uint64_t __attribute__((vector_size(16)));
+using PairBytes = std::uint8_t __attribute__((vector_size(8)));
+
+[[gnu::always_inline]] inline PairBytes overPair(PairBytes pixels, const ToneInks::Over& first,
+                                                 const ToneInks::Over& second) {
+    const auto cover = reinterpret_cast<PairLanes>(PairSums{first.cover, second.cover});
+    const auto keep = reinterpret_cast<PairLanes>(PairSums{first.keep, second.keep});
+    const PairLanes sum = cover + __builtin_convertvector(pixels, PairLanes) * keep;
+    return __builtin_convertvector((sum + (sum >> 8) + 1) >> 8, PairBytes);
+}
+
+// Two pixels at a time, each its texel's sums gathered straight into the lanes: gathering a
+// row's sums in memory first, then blending it, stalled on reading back 16 bytes just written
+// as two 8-byte halves.
 void ToneInks::layOver(std::uint8_t* pixel, int count, TexelWalk walk) const {
-    static_assert(std::endian::native == std::endian::little, "red is a word's low byte");
-    constexpr std::uint32_t kLanes = 0x00FF00FF;
     // A copy: the pixels' bytes may be any object's, as far as the compiler knows.
     const PictureTones::Grid grid = tones_.grid();
-    for (int i = 0; i < count; ++i, pixel += 4, walk.x += walk.dx, walk.y += walk.dy) {
+    const auto next = [&] {
         const Over& over = over_[grid.at(walk.x >> 16, walk.y >> 16)];
-        std::uint32_t word;
-        std::memcpy(&word, pixel, 4);
-        std::uint32_t redBlue = (word & kLanes) * over.keep + over.coverRedBlue;
-        std::uint32_t greenAlpha = ((word >> 8) & kLanes) * over.keep + over.coverGreenAlpha;
-        redBlue = ((redBlue + ((redBlue >> 8) & kLanes) + 0x00010001) >> 8) & kLanes;
-        greenAlpha = (greenAlpha + ((greenAlpha >> 8) & kLanes) + 0x00010001) & ~kLanes;
-        word = redBlue | greenAlpha;
-        std::memcpy(pixel, &word, 4);
+        walk.x += walk.dx;
+        walk.y += walk.dy;
+        return &over;
+    };
+    PairBytes pixels{};
+    int i = 0;
+    for (; i + 1 < count; i += 2, pixel += 8) {
+        const Over* first = next();
+        const Over* second = next();
+        std::memcpy(&pixels, pixel, 8);
+        pixels = overPair(pixels, *first, *second);
+        std::memcpy(pixel, &pixels, 8);
+    }
+    if (i < count) {
+        const Over* last = next();
+        std::memcpy(&pixels, pixel, 4);
+        pixels = overPair(pixels, *last, *last);
+        std::memcpy(pixel, &pixels, 4);
     }
 }
 

@@ -102,6 +102,11 @@ class PictureTones {
 // pixel as it is and an opaque one's cover it: the bytes of the plain way's skips and fills.
 class ToneInks {
   public:
+    // Over: a channel becomes (cover + channel · keep) / 255, its four sums in 16-bit lanes.
+    struct Over {
+        std::uint64_t cover;
+        std::uint64_t keep;
+    };
     // A row's walk drifts from the exact texel by less than a 65536th of one for each pixel
     // it steps: across a box narrower than this it never strays past the border of tones.
     static constexpr int kWidestBox = 32768;
@@ -116,14 +121,6 @@ class ToneInks {
     // `count` pixels from `pixel` on, their texels along `walk`.
     void layOver(std::uint8_t* pixel, int count, TexelWalk walk) const;
     void layLight(std::uint8_t* pixel, int count, TexelWalk walk) const;
-
-    // Over, with a pixel's channels read as one 32-bit word and taken two at a time in 16-bit
-    // lanes (red and blue, green and alpha): each becomes (cover + channel · keep) / 255.
-    struct Over {
-        std::uint32_t coverRedBlue;
-        std::uint32_t coverGreenAlpha;
-        std::uint32_t keep;
-    };
 
     const PictureTones& tones_;
     bool additive_;
