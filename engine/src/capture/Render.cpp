@@ -159,10 +159,26 @@ void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
 class Lists {
   public:
     std::vector<Stroke> strokes;
+    // Each stroke's rows, [first, last), beside it: a band looks for the strokes that cross
+    // it in these few bytes rather than in the strokes themselves.
+    struct Rows {
+        int first;
+        int last;
+    };
+    std::vector<Rows> rows;
 
     void clear() {
         strokes.clear();
+        rows.clear();
         tonesUsed_ = 0;
+    }
+    Stroke& add(const Ink& ink, int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        rows.push_back({firstRow, lastRow});
+        return strokes.emplace_back(ink, firstRow, lastRow, firstColumn, lastColumn);
+    }
+    void reserve(std::size_t more) {
+        strokes.reserve(strokes.size() + more);
+        rows.reserve(rows.size() + more);
     }
     // The tones of a particle picture, read at its first use in the plan; -1 when the
     // picture is left to the plain way.
@@ -226,12 +242,13 @@ void drawBand(const Lists& lists, int width, int firstRow, int count, std::uint8
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     fillPixels(rgba, width * count, {0, 0, 0, 255});
     const int endRow = firstRow + count;
-    for (const Stroke& stroke : lists.strokes) {
-        const int from = std::max(stroke.firstRow, firstRow);
-        const int to = std::min(stroke.lastRow, endRow);
+    for (std::size_t i = 0; i < lists.rows.size(); ++i) {
+        const int from = std::max(lists.rows[i].first, firstRow);
+        const int to = std::min(lists.rows[i].last, endRow);
         if (from >= to) {
             continue;
         }
+        const Stroke& stroke = lists.strokes[i];
         std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
         if (!stroke.ink.particle) {
             for (int row = from; row < to; ++row, rowPixels += stride) {
@@ -248,11 +265,7 @@ void drawBand(const Lists& lists, int width, int firstRow, int count, std::uint8
 class Planner {
   public:
     Planner(int width, int height, Affine designToPixels, Lists& lists)
-        : width_(width),
-          height_(height),
-          toPixels_(designToPixels),
-          lists_(lists),
-          strokes_(lists.strokes) {}
+        : width_(width), height_(height), toPixels_(designToPixels), lists_(lists) {}
 
     // Children below (z < 0), the node, the rest.
     void addTree(const Node& node, double inheritedOpacity) {
@@ -301,7 +314,7 @@ class Planner {
         const Affine base = inEmitter ? toPixels_.after(effect.toWorldTransform()) : toPixels_;
         const bool additive = effect.desc().blend == ParticleBlend::Add;
         const int tones = lists_.tonesOf(effect.picture());
-        strokes_.reserve(strokes_.size() + effect.alive());
+        lists_.reserve(effect.alive());
         for (std::size_t i = 0; i < effect.alive(); ++i) {
             const ParticleLook look = effect.look(i);
             const int alpha = static_cast<int>(std::lround(opacity * look.colour.a));
@@ -333,24 +346,26 @@ class Planner {
     }
 
     // Lists `ink` drawn through `toPixels` when it reaches any pixel; its toLocal is set here.
-    void addStroke(const Affine& toPixels, Ink ink) {
+    void addStroke(const Affine& toPixels, const Ink& ink) {
         const Rect covered = toPixels.applyToRect(Rect{{0, 0}, ink.content});
         const double determinant = toPixels.a * toPixels.d - toPixels.b * toPixels.c;
         if (!(std::abs(determinant) > 1e-12) || !std::isfinite(covered.size.width) ||
             !std::isfinite(covered.size.height)) {
             return;
         }
-        ink.toLocal = toPixels.inverse();
-        Stroke stroke{.ink = ink,
-                      .firstRow = clampedIndex(std::floor(covered.minY()), height_),
-                      .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
-                      .firstColumn = clampedIndex(std::floor(covered.minX()), width_),
-                      .lastColumn = clampedIndex(std::ceil(covered.maxX()), width_)};
-        if (stroke.firstRow >= stroke.lastRow || stroke.firstColumn >= stroke.lastColumn) {
+        const int firstRow = clampedIndex(std::floor(covered.minY()), height_);
+        const int lastRow = clampedIndex(std::ceil(covered.maxY()), height_);
+        const int firstColumn = clampedIndex(std::floor(covered.minX()), width_);
+        const int lastColumn = clampedIndex(std::ceil(covered.maxX()), width_);
+        if (firstRow >= lastRow || firstColumn >= lastColumn) {
             return;
         }
+        // Made in its place in the list: a stroke is a few hundred bytes, and copying it twice
+        // over cost a particle a tenth of its planning.
+        Stroke& stroke = lists_.add(ink, firstRow, lastRow, firstColumn, lastColumn);
+        stroke.ink.toLocal = toPixels.inverse();
         if (ink.particle) {
-            const Affine& l = ink.toLocal;
+            const Affine& l = stroke.ink.toLocal;
             const double w = ink.content.width;
             const double h = ink.content.height;
             stroke.ink.place = {{l.a / w, l.b / h, l.c / w, l.d / h, l.tx / w, l.ty / h},
@@ -359,14 +374,12 @@ class Planner {
                                 stroke.firstColumn,
                                 stroke.lastColumn};
         }
-        strokes_.push_back(stroke);
     }
 
     int width_;
     int height_;
     Affine toPixels_;
     Lists& lists_;
-    std::vector<Stroke>& strokes_;
 };
 
 // Design points to image pixels: the view's scale, with the y axis turned to run downwards.
