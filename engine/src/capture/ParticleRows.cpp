@@ -40,7 +40,11 @@ struct RowSpan {
 };
 
 // False when the row misses the picture.
-bool spanOf(const ParticlePlace& place, int row, int width, int height, RowSpan& span) {
+// A row's sums are a long chain and a thousand particles have ten thousand rows: worked out
+// inline, with the picture's size in 16.16 texels given (a power of two's scaling rounds as
+// the unscaled product does, so these are the bytes of scaling after the product).
+[[gnu::always_inline]] inline bool spanOf(const ParticlePlace& place, int row, double across,
+                                          double up, RowSpan& span) {
     const Vec2 start = place.toUnit.apply({place.firstColumn + 0.5, row + 0.5});
     const double du = place.toUnit.a;
     const double dv = place.toUnit.b;
@@ -55,8 +59,8 @@ bool spanOf(const ParticlePlace& place, int row, int width, int height, RowSpan&
     const auto lowCut = static_cast<int>(low);
     span.begin = lowCut + (lowCut < low ? 1 : 0);
     span.end = static_cast<int>(high) + 1;
-    span.x = static_cast<std::int64_t>((start.x + du * span.begin) * width * 65536.0);
-    span.y = static_cast<std::int64_t>((start.y + dv * span.begin) * height * 65536.0);
+    span.x = static_cast<std::int64_t>((start.x + du * span.begin) * across);
+    span.y = static_cast<std::int64_t>((start.y + dv * span.begin) * up);
     return true;
 }
 
@@ -131,7 +135,7 @@ void layTexelRows(const ParticlePlace& place, const Picture& picture, const Part
                   std::uint8_t* rowPixels, std::size_t stride, int fromRow, int toRow) {
     RowSpan span;
     for (int row = fromRow; row < toRow; ++row, rowPixels += stride) {
-        if (spanOf(place, row, picture.width, picture.height, span)) {
+        if (spanOf(place, row, picture.width * 65536.0, picture.height * 65536.0, span)) {
             std::uint8_t* pixel =
                 rowPixels + static_cast<std::size_t>(place.firstColumn + span.begin) * 4;
             layTexelRow(pixel, span.end - span.begin,
@@ -207,26 +211,6 @@ ToneInks::ToneInks(const PictureTones& tones, const ParticleInk& ink)
     }
 }
 
-void ToneInks::layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std::size_t stride,
-                       int fromRow, int toRow) const {
-    rowPixels += static_cast<std::size_t>(place.firstColumn) * 4;
-    RowSpan spans[kBand];
-    for (int band = fromRow; band < toRow; band += kBand) {
-        const int rows = std::min(kBand, toRow - band);
-        for (int k = 0; k < rows; ++k) {
-            if (!spanOf(place, band + k, tones_.width(), tones_.height(), spans[k])) {
-                spans[k] = {.begin = 0, .end = 0, .x = 0, .y = 0};
-            }
-        }
-        for (int k = 0; k < rows; ++k, rowPixels += stride) {
-            std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(spans[k].begin) * 4;
-            const int count = spans[k].end - spans[k].begin;
-            const TexelWalk walk{spans[k].x, spans[k].y, place.texelStepX, place.texelStepY};
-            additive_ ? layLight(pixel, count, walk) : layOver(pixel, count, walk);
-        }
-    }
-}
-
 // Two pixels' channels in 16-bit lanes: no sum of a lane reaches 65536 (below 255 · 255 + 128,
 // and its division's below 65408). Vector registers where the machine has them; the compiler
 // splits them where it has not.
@@ -245,7 +229,8 @@ using PairBytes = std::uint8_t __attribute__((vector_size(8)));
 // Two pixels at a time, each its texel's sums gathered straight into the lanes: gathering a
 // row's sums in memory first, then blending it, stalled on reading back 16 bytes just written
 // as two 8-byte halves.
-void ToneInks::layOver(std::uint8_t* pixel, int count, TexelWalk walk) const {
+[[gnu::always_inline]] inline void ToneInks::layOver(std::uint8_t* pixel, int count,
+                                                     TexelWalk walk) const {
     // A copy: the pixels' bytes may be any object's, as far as the compiler knows.
     const PictureTones::Grid grid = tones_.grid();
     const auto next = [&] {
@@ -273,7 +258,8 @@ void ToneInks::layOver(std::uint8_t* pixel, int count, TexelWalk walk) const {
 
 // Each pixel read as a word and its tone's light added a byte at a time, saturating: the low
 // seven bits of each byte added, then the top bit and the carry out of it worked out.
-void ToneInks::layLight(std::uint8_t* pixel, int count, TexelWalk walk) const {
+[[gnu::always_inline]] inline void ToneInks::layLight(std::uint8_t* pixel, int count,
+                                                      TexelWalk walk) const {
     constexpr std::uint32_t kTops = 0x80808080;
     // A copy: the pixels' bytes may be any object's, as far as the compiler knows.
     const PictureTones::Grid grid = tones_.grid();
@@ -285,6 +271,28 @@ void ToneInks::layLight(std::uint8_t* pixel, int count, TexelWalk walk) const {
         const std::uint32_t carried = ((word & light) | ((word | light) & low)) & kTops;
         word = (low ^ ((word ^ light) & kTops)) | (carried >> 7) * 0xFF;
         std::memcpy(pixel, &word, 4);
+    }
+}
+
+void ToneInks::layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std::size_t stride,
+                       int fromRow, int toRow) const {
+    rowPixels += static_cast<std::size_t>(place.firstColumn) * 4;
+    RowSpan spans[kBand];
+    const double across = tones_.width() * 65536.0;
+    const double up = tones_.height() * 65536.0;
+    for (int band = fromRow; band < toRow; band += kBand) {
+        const int rows = std::min(kBand, toRow - band);
+        for (int k = 0; k < rows; ++k) {
+            if (!spanOf(place, band + k, across, up, spans[k])) {
+                spans[k] = {.begin = 0, .end = 0, .x = 0, .y = 0};
+            }
+        }
+        for (int k = 0; k < rows; ++k, rowPixels += stride) {
+            std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(spans[k].begin) * 4;
+            const int count = spans[k].end - spans[k].begin;
+            const TexelWalk walk{spans[k].x, spans[k].y, place.texelStepX, place.texelStepY};
+            additive_ ? layLight(pixel, count, walk) : layOver(pixel, count, walk);
+        }
     }
 }
 
