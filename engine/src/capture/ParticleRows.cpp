@@ -39,10 +39,9 @@ struct RowSpan {
     std::int64_t y;
 };
 
-// False when the row misses the picture.
-// A row's sums are a long chain and a thousand particles have ten thousand rows: worked out
-// inline, with the picture's size in 16.16 texels given (a power of two's scaling rounds as
-// the unscaled product does, so these are the bytes of scaling after the product).
+// False when the row misses the picture. `across` and `up` are the picture's size in 16.16
+// texels: a product scaled by a power of two rounds as it did unscaled, so the bytes stay
+// those of scaling after it. Inline: a thousand stars have ten thousand rows.
 [[gnu::always_inline]] inline bool spanOf(const ParticlePlace& place, int row, double across,
                                           double up, RowSpan& span) {
     const Vec2 start = place.toUnit.apply({place.firstColumn + 0.5, row + 0.5});

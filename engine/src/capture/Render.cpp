@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "capture/Blend.hpp"
@@ -66,6 +67,9 @@ struct Stroke {
     int lastRow;
     int firstColumn;
     int lastColumn;
+
+    Stroke(const Ink& laid, int top, int bottom, int left, int right)
+        : ink(laid), firstRow(top), lastRow(bottom), firstColumn(left), lastColumn(right) {}
 };
 
 // A row along which the texture's row stays one (no turn): only the column moves.
@@ -159,27 +163,48 @@ void drawRow(const Stroke& stroke, std::uint8_t* rowPixels, int row) {
 class Lists {
   public:
     std::vector<Stroke> strokes;
-    // Each stroke's rows, [first, last), beside it: a band looks for the strokes that cross
-    // it in these few bytes rather than in the strokes themselves.
-    struct Rows {
-        int first;
-        int last;
-    };
-    std::vector<Rows> rows;
 
     void clear() {
         strokes.clear();
-        rows.clear();
         tonesUsed_ = 0;
     }
     Stroke& add(const Ink& ink, int firstRow, int lastRow, int firstColumn, int lastColumn) {
-        rows.push_back({firstRow, lastRow});
         return strokes.emplace_back(ink, firstRow, lastRow, firstColumn, lastColumn);
     }
-    void reserve(std::size_t more) {
-        strokes.reserve(strokes.size() + more);
-        rows.reserve(rows.size() + more);
+    // Lists the strokes that cross each band of kBandRows rows, in drawing order: a band then
+    // lays its own without looking through every stroke of the screen.
+    void sortIntoBands(int height) {
+        const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
+        bandStarts_.assign(bands + 1, 0);
+        const auto eachBand = [this](auto&& visit) {
+            for (std::uint32_t i = 0; i < strokes.size(); ++i) {
+                const Stroke& stroke = strokes[i];
+                for (int band = stroke.firstRow / kBandRows;
+                     band <= (stroke.lastRow - 1) / kBandRows; ++band) {
+                    visit(static_cast<std::size_t>(band), i);
+                }
+            }
+        };
+        eachBand([this](std::size_t band, std::uint32_t) { ++bandStarts_[band + 1]; });
+        for (std::size_t band = 0; band < bands; ++band) {
+            bandStarts_[band + 1] += bandStarts_[band];
+        }
+        // Room for each stroke in two bands, as a particle mostly is, taken at once: a scene
+        // whose strokes cross more bands from frame to frame then seldom grows the list.
+        bandStrokes_.reserve(2 * strokes.size() + bands);
+        bandStrokes_.resize(bandStarts_.back());
+        filled_.assign(bandStarts_.begin(), bandStarts_.end() - 1);
+        eachBand([this](std::size_t band, std::uint32_t i) { bandStrokes_[filled_[band]++] = i; });
     }
+    // The strokes crossing band `band`, as indices into `strokes`; none off the screen.
+    std::span<const std::uint32_t> inBand(int band) const {
+        const auto b = static_cast<std::size_t>(band);
+        if (band < 0 || b + 1 >= bandStarts_.size()) {
+            return {};
+        }
+        return {bandStrokes_.data() + bandStarts_[b], bandStarts_[b + 1] - bandStarts_[b]};
+    }
+    void reserve(std::size_t more) { strokes.reserve(strokes.size() + more); }
     // The tones of a particle picture, read at its first use in the plan; -1 when the
     // picture is left to the plain way.
     int tonesOf(const Texture& picture) {
@@ -218,6 +243,9 @@ class Lists {
     };
     std::vector<Toned> tones_;
     std::size_t tonesUsed_ = 0;
+    std::vector<std::uint32_t> bandStarts_;
+    std::vector<std::uint32_t> bandStrokes_;
+    std::vector<std::uint32_t> filled_;
 };
 
 // Rows [from, to) of a particle; `rowPixels` is the image's row `from`, rows `stride` apart.
@@ -237,18 +265,20 @@ void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, s
                                particleInk, rowPixels, stride, from, to);
 }
 
-// Rows [firstRow, firstRow + count) of the plan drawn over black into `rgba`.
-void drawBand(const Lists& lists, int width, int firstRow, int count, std::uint8_t* rgba) {
+// Rows [firstRow, firstRow + count) of the plan, inside band `band`, drawn over black into
+// `rgba`.
+void drawBand(const Lists& lists, int width, int band, int firstRow, int count,
+              std::uint8_t* rgba) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     fillPixels(rgba, width * count, {0, 0, 0, 255});
     const int endRow = firstRow + count;
-    for (std::size_t i = 0; i < lists.rows.size(); ++i) {
-        const int from = std::max(lists.rows[i].first, firstRow);
-        const int to = std::min(lists.rows[i].last, endRow);
+    for (const std::uint32_t i : lists.inBand(band)) {
+        const Stroke& stroke = lists.strokes[i];
+        const int from = std::max(stroke.firstRow, firstRow);
+        const int to = std::min(stroke.lastRow, endRow);
         if (from >= to) {
             continue;
         }
-        const Stroke& stroke = lists.strokes[i];
         std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
         if (!stroke.ink.particle) {
             for (int row = from; row < to; ++row, rowPixels += stride) {
@@ -412,13 +442,19 @@ void SceneRows::plan(Engine& engine) {
     if (const Scene* scene = engine.director().runningScene()) {
         Planner(width_, height_, designToPixels(engine, frame), plan_->lists).addTree(*scene, 1.0);
     }
+    plan_->lists.sortIntoBands(height_);
 }
 
 void SceneRows::draw(int firstRow, int count, std::uint8_t* rgba) const {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
     const int endRow = firstRow + count;
-    for (int band = firstRow; band < endRow; band += kBandRows, rgba += stride * kBandRows) {
-        drawBand(plan_->lists, width_, band, std::min(kBandRows, endRow - band), rgba);
+    for (int from = firstRow; from < endRow;) {
+        // Rounded down, above the screen too.
+        const int band = from >= 0 ? from / kBandRows : -((kBandRows - 1 - from) / kBandRows);
+        const int to = std::min((band + 1) * kBandRows, endRow);
+        drawBand(plan_->lists, width_, band, from, to - from, rgba);
+        rgba += stride * static_cast<std::size_t>(to - from);
+        from = to;
     }
 }
 
