@@ -7,9 +7,12 @@
 // stars cost 1.8 ms rather than 1.0.
 // Two ways that give the same bytes: the plain one works from the texels as they come; the
 // fast one from a picture of few tones, each tone's sums worked out once per particle rather
-// than once per run of pixels, and laid without a branch. Measured beside the frame without
-// particles, in the same run on a loaded machine: a thousand stars at 960×640 went from
-// about +0.95 ms to +0.78 ms, the drag's trail from about +60 µs a frame to +50 µs.
+// than once per run of pixels, and laid without a branch, two pixels at a time in 16-bit
+// vector lanes, from a tone map with a border in place of clamps, each row's ends inline.
+// Measured beside the frame without particles, medians of five in the same run, on a machine
+// shared with other builds (load 1–5): a thousand stars at 960×640 went from about +0.77 ms to
+// +0.48 ms (of which the renderer's bands of rows gave some 0.03 ms), the drag's trail from
+// about +52 µs a frame to +36 µs.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

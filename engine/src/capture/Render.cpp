@@ -32,6 +32,8 @@ constexpr double kDesignWidth = 960;
 constexpr double kDesignHeight = 640;
 // Rows drawn at a time: the band's pixels (120 KB at 960 pixels across) stay in the cache
 // while every stroke that crosses it is laid, rather than going out to memory between strokes.
+// Measured at 960×640: the black screen alone about 54 µs rather than 63–72, a thousand stars
+// over it about 0.03 ms less.
 constexpr int kBandRows = 32;
 
 int clampedIndex(double value, int limit) {
