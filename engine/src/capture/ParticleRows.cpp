@@ -1,6 +1,7 @@
 #include "capture/ParticleRows.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "capture/Blend.hpp"
@@ -11,6 +12,9 @@ namespace {
 
 // Pixels gathered at a time; a particle's row is seldom longer.
 constexpr int kChunk = 64;
+// Rows whose ends the fast way works out together, before laying their pixels: their sums
+// then overlap, where each row's waited on the last row's pixels.
+constexpr int kBand = 16;
 
 // Keeps the steps t in [low, high] for which 0 <= start + t·step <= 1, given 1 / step.
 void narrowToUnit(double start, double step, double perStep, double& low, double& high) {
@@ -27,15 +31,19 @@ void narrowToUnit(double start, double step, double perStep, double& low, double
 }
 
 // A row's pixels inside the picture, [begin, end) counted from the box's first column, and
-// the walk of their texels from begin.
+// where their texels begin, in 16.16 fixed point (uninitialised until found).
 struct RowSpan {
-    int begin = 0;
-    int end = 0;
-    TexelWalk walk;
+    int begin;
+    int end;
+    std::int64_t x;
+    std::int64_t y;
 };
 
-// False when the row misses the picture.
-bool spanOf(const ParticlePlace& place, int row, int width, int height, RowSpan& span) {
+// False when the row misses the picture. `across` and `up` are the picture's size in 16.16
+// texels: a product scaled by a power of two rounds as it did unscaled, so the bytes stay
+// those of scaling after it. Inline: a thousand stars have ten thousand rows.
+[[gnu::always_inline]] inline bool spanOf(const ParticlePlace& place, int row, double across,
+                                          double up, RowSpan& span) {
     const Vec2 start = place.toUnit.apply({place.firstColumn + 0.5, row + 0.5});
     const double du = place.toUnit.a;
     const double dv = place.toUnit.b;
@@ -50,10 +58,8 @@ bool spanOf(const ParticlePlace& place, int row, int width, int height, RowSpan&
     const auto lowCut = static_cast<int>(low);
     span.begin = lowCut + (lowCut < low ? 1 : 0);
     span.end = static_cast<int>(high) + 1;
-    span.walk = {.x = static_cast<std::int64_t>((start.x + du * span.begin) * width * 65536.0),
-                 .y = static_cast<std::int64_t>((start.y + dv * span.begin) * height * 65536.0),
-                 .dx = place.texelStepX,
-                 .dy = place.texelStepY};
+    span.x = static_cast<std::int64_t>((start.x + du * span.begin) * across);
+    span.y = static_cast<std::int64_t>((start.y + dv * span.begin) * up);
     return true;
 }
 
@@ -128,42 +134,49 @@ void layTexelRows(const ParticlePlace& place, const Picture& picture, const Part
                   std::uint8_t* rowPixels, std::size_t stride, int fromRow, int toRow) {
     RowSpan span;
     for (int row = fromRow; row < toRow; ++row, rowPixels += stride) {
-        if (spanOf(place, row, picture.width, picture.height, span)) {
+        if (spanOf(place, row, picture.width * 65536.0, picture.height * 65536.0, span)) {
             std::uint8_t* pixel =
                 rowPixels + static_cast<std::size_t>(place.firstColumn + span.begin) * 4;
-            layTexelRow(pixel, span.end - span.begin, span.walk, picture, ink);
+            layTexelRow(pixel, span.end - span.begin,
+                        {span.x, span.y, place.texelStepX, place.texelStepY}, picture, ink);
         }
     }
 }
 
 bool PictureTones::read(const Picture& picture) {
     colours_.clear();
-    tones_.clear();
     width_ = picture.width;
     height_ = picture.height;
-    const long texels = static_cast<long>(picture.width) * picture.height;
+    const std::int64_t texels = static_cast<std::int64_t>(picture.width) * picture.height;
     if (texels <= 0 || texels > kMostTexels) {
         return false;
     }
-    tones_.resize(static_cast<std::size_t>(texels));
+    const int across = width_ + 2;
+    tones_.resize(static_cast<std::size_t>(across * (height_ + 2)));
     std::uint32_t known[kMostTones];
     int tone = 0;
-    for (long i = 0; i < texels; ++i) {
-        std::uint32_t texel;
-        std::memcpy(&texel, picture.texels + i * 4, 4);
-        if (colours_.empty() || texel != known[tone]) {
-            tone = static_cast<int>(std::find(known, known + count(), texel) - known);
-            if (tone == count()) {
-                if (tone == kMostTones) {
-                    colours_.clear();
-                    return false;
+    for (int y = -1; y <= height_; ++y) {
+        // Stored rows run from the top; the border's rows and columns repeat the edge's.
+        const int row = height_ - 1 - std::clamp(y, 0, height_ - 1);
+        for (int x = -1; x <= width_; ++x) {
+            const std::uint8_t* c =
+                picture.texels + (row * width_ + std::clamp(x, 0, width_ - 1)) * 4;
+            std::uint32_t texel;
+            std::memcpy(&texel, c, 4);
+            if (colours_.empty() || texel != known[tone]) {
+                tone = static_cast<int>(std::find(known, known + count(), texel) - known);
+                if (tone == count()) {
+                    if (tone == kMostTones) {
+                        colours_.clear();
+                        return false;
+                    }
+                    known[tone] = texel;
+                    colours_.push_back({c[0], c[1], c[2], c[3]});
                 }
-                known[tone] = texel;
-                const std::uint8_t* c = picture.texels + i * 4;
-                colours_.push_back({c[0], c[1], c[2], c[3]});
             }
+            tones_[static_cast<std::size_t>((y + 1) * across + x + 1)] =
+                static_cast<std::uint8_t>(tone);
         }
-        tones_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(tone);
     }
     return true;
 }
@@ -172,73 +185,113 @@ ToneInks::ToneInks(const PictureTones& tones, const ParticleInk& ink)
     : tones_(tones), additive_(ink.additive) {
     for (int tone = 0; tone < tones.count(); ++tone) {
         const Color4 source = blending::tinted(tones.colour(tone), ink.tint);
-        const std::uint8_t channels[4] = {source.r, source.g, source.b, 255};
         if (additive_) {
             // addLight's sums; its alpha stays.
-            const int alpha =
+            const auto alpha =
                 blending::divideBy255(static_cast<std::uint32_t>(source.a * ink.opacity + 127));
-            for (int c = 0; c < 3; ++c) {
-                light_[tone][c] =
-                    blending::divideBy255(static_cast<std::uint32_t>(channels[c] * alpha + 127));
-            }
-            light_[tone][3] = 0;
+            const auto lit = [alpha](std::uint8_t channel) {
+                return static_cast<std::uint32_t>(
+                    blending::divideBy255(static_cast<std::uint32_t>(channel * alpha + 127)));
+            };
+            light_[tone] = lit(source.r) | (lit(source.g) << 8) | (lit(source.b) << 16);
             continue;
         }
         // fillRow's sums, which with an alpha of 0 leave the pixel and with 255 cover it.
         const int alpha = (source.a * ink.opacity + 127) / 255;
+        const std::uint8_t channels[4] = {source.r, source.g, source.b, 255};
+        std::uint16_t cover[4];
+        std::uint16_t keep[4];
         for (int c = 0; c < 4; ++c) {
-            cover_[tone][c] = static_cast<std::uint16_t>(channels[c] * alpha + 127);
-            keep_[tone][c] = static_cast<std::uint16_t>(255 - alpha);
+            cover[c] = static_cast<std::uint16_t>(channels[c] * alpha + 127);
+            keep[c] = static_cast<std::uint16_t>(255 - alpha);
         }
+        std::memcpy(&over_[tone].cover, cover, sizeof cover);
+        std::memcpy(&over_[tone].keep, keep, sizeof keep);
+    }
+}
+
+// Two pixels' channels in 16-bit lanes: no sum of a lane reaches 65536 (below 255 · 255 + 128,
+// and its division's below 65408). Vector registers where the machine has them; the compiler
+// splits them where it has not.
+using PairLanes = std::uint16_t __attribute__((vector_size(16)));
+using PairSums = std::uint64_t __attribute__((vector_size(16)));
+using PairBytes = std::uint8_t __attribute__((vector_size(8)));
+
+[[gnu::always_inline]] inline PairBytes overPair(PairBytes pixels, const ToneInks::Over& first,
+                                                 const ToneInks::Over& second) {
+    const auto cover = reinterpret_cast<PairLanes>(PairSums{first.cover, second.cover});
+    const auto keep = reinterpret_cast<PairLanes>(PairSums{first.keep, second.keep});
+    const PairLanes sum = cover + __builtin_convertvector(pixels, PairLanes) * keep;
+    return __builtin_convertvector((sum + (sum >> 8) + 1) >> 8, PairBytes);
+}
+
+// Two pixels at a time, each its texel's sums gathered straight into the lanes: gathering a
+// row's sums in memory first, then blending it, stalled on reading back 16 bytes just written
+// as two 8-byte halves.
+[[gnu::always_inline]] inline void ToneInks::layOver(std::uint8_t* pixel, int count,
+                                                     TexelWalk walk) const {
+    // A copy: the pixels' bytes may be any object's, as far as the compiler knows.
+    const PictureTones::Grid grid = tones_.grid();
+    const auto next = [&] {
+        const Over& over = over_[grid.at(walk.x >> 16, walk.y >> 16)];
+        walk.x += walk.dx;
+        walk.y += walk.dy;
+        return &over;
+    };
+    PairBytes pixels{};
+    int i = 0;
+    for (; i + 1 < count; i += 2, pixel += 8) {
+        const Over* first = next();
+        const Over* second = next();
+        std::memcpy(&pixels, pixel, 8);
+        pixels = overPair(pixels, *first, *second);
+        std::memcpy(pixel, &pixels, 8);
+    }
+    if (i < count) {
+        const Over* last = next();
+        std::memcpy(&pixels, pixel, 4);
+        pixels = overPair(pixels, *last, *last);
+        std::memcpy(pixel, &pixels, 4);
+    }
+}
+
+// Each pixel read as a word and its tone's light added a byte at a time, saturating: the low
+// seven bits of each byte added, then the top bit and the carry out of it worked out.
+[[gnu::always_inline]] inline void ToneInks::layLight(std::uint8_t* pixel, int count,
+                                                      TexelWalk walk) const {
+    constexpr std::uint32_t kTops = 0x80808080;
+    // A copy: the pixels' bytes may be any object's, as far as the compiler knows.
+    const PictureTones::Grid grid = tones_.grid();
+    for (int i = 0; i < count; ++i, pixel += 4, walk.x += walk.dx, walk.y += walk.dy) {
+        const std::uint32_t light = light_[grid.at(walk.x >> 16, walk.y >> 16)];
+        std::uint32_t word;
+        std::memcpy(&word, pixel, 4);
+        const std::uint32_t low = (word & ~kTops) + (light & ~kTops);
+        const std::uint32_t carried = ((word & light) | ((word | light) & low)) & kTops;
+        word = (low ^ ((word ^ light) & kTops)) | (carried >> 7) * 0xFF;
+        std::memcpy(pixel, &word, 4);
     }
 }
 
 void ToneInks::layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std::size_t stride,
                        int fromRow, int toRow) const {
     rowPixels += static_cast<std::size_t>(place.firstColumn) * 4;
-    RowSpan span;
-    for (int row = fromRow; row < toRow; ++row, rowPixels += stride) {
-        if (!spanOf(place, row, tones_.width(), tones_.height(), span)) {
-            continue;
+    RowSpan spans[kBand];
+    const double across = tones_.width() * 65536.0;
+    const double up = tones_.height() * 65536.0;
+    for (int band = fromRow; band < toRow; band += kBand) {
+        const int rows = std::min(kBand, toRow - band);
+        for (int k = 0; k < rows; ++k) {
+            if (!spanOf(place, band + k, across, up, spans[k])) {
+                spans[k] = {.begin = 0, .end = 0, .x = 0, .y = 0};
+            }
         }
-        std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(span.begin) * 4;
-        TexelWalk walk = span.walk;
-        for (int from = span.begin; from < span.end; from += kChunk, pixel += kChunk * 4) {
-            const int n = std::min(kChunk, span.end - from);
-            additive_ ? layLight(pixel, n, walk) : layOver(pixel, n, walk);
-            walk.x += walk.dx * n;
-            walk.y += walk.dy * n;
+        for (int k = 0; k < rows; ++k, rowPixels += stride) {
+            std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(spans[k].begin) * 4;
+            const int count = spans[k].end - spans[k].begin;
+            const TexelWalk walk{spans[k].x, spans[k].y, place.texelStepX, place.texelStepY};
+            additive_ ? layLight(pixel, count, walk) : layOver(pixel, count, walk);
         }
-    }
-}
-
-// The tones' sums gathered for each pixel, then laid over the pixels in 16-bit lanes.
-void ToneInks::layOver(std::uint8_t* pixel, int count, TexelWalk walk) const {
-    const Clamp clamp(tones_.width(), tones_.height());
-    const std::uint8_t* tones = tones_.tones();
-    std::uint16_t cover[kChunk * 4];
-    std::uint16_t keep[kChunk * 4];
-    for (int i = 0; i < count; ++i, walk.x += walk.dx, walk.y += walk.dy) {
-        const int tone = tones[clamp.texelAt(walk.x, walk.y)];
-        std::memcpy(cover + i * 4, cover_[tone], sizeof cover_[tone]);
-        std::memcpy(keep + i * 4, keep_[tone], sizeof keep_[tone]);
-    }
-    for (int k = 0; k < count * 4; ++k) {
-        const auto sum = static_cast<std::uint16_t>(cover[k] + pixel[k] * keep[k]);
-        pixel[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(sum + (sum >> 8) + 1) >> 8);
-    }
-}
-
-// The tones' light gathered for each pixel, then added with saturation.
-void ToneInks::layLight(std::uint8_t* pixel, int count, TexelWalk walk) const {
-    const Clamp clamp(tones_.width(), tones_.height());
-    const std::uint8_t* tones = tones_.tones();
-    std::uint8_t light[kChunk * 4];
-    for (int i = 0; i < count; ++i, walk.x += walk.dx, walk.y += walk.dy) {
-        std::memcpy(light + i * 4, light_[tones[clamp.texelAt(walk.x, walk.y)]], 4);
-    }
-    for (int k = 0; k < count * 4; ++k) {
-        pixel[k] = static_cast<std::uint8_t>(std::min(pixel[k] + light[k], 255));
     }
 }
 

@@ -7,9 +7,12 @@
 // stars cost 1.8 ms rather than 1.0.
 // Two ways that give the same bytes: the plain one works from the texels as they come; the
 // fast one from a picture of few tones, each tone's sums worked out once per particle rather
-// than once per run of pixels, and laid without a branch. Measured beside the frame without
-// particles, in the same run on a loaded machine: a thousand stars at 960×640 went from
-// about +0.95 ms to +0.78 ms, the drag's trail from about +60 µs a frame to +50 µs.
+// than once per run of pixels, and laid without a branch, two pixels at a time in 16-bit
+// vector lanes, from a tone map with a border in place of clamps, each row's ends inline.
+// Measured beside the frame without particles, medians of five in the same run, on a machine
+// shared with other builds (load 1–5): a thousand stars at 960×640 went from about +0.77 ms to
+// +0.48 ms (of which the renderer's bands of rows gave some 0.03 ms), the drag's trail from
+// about +52 µs a frame to +36 µs.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -79,11 +82,19 @@ class PictureTones {
     Color4 colour(int tone) const { return colours_[static_cast<std::size_t>(tone)]; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The tone of each texel, top row first.
-    const std::uint8_t* tones() const { return tones_.data(); }
+    // The tone of each texel, at column x and row y counted from the bottom left, for x in
+    // [-1, width] and y in [-1, height]: the picture with a border that repeats its edges, so
+    // that a walk's rounding past an edge reads the edge's texel without a clamp.
+    struct Grid {
+        const std::uint8_t* origin;
+        std::int64_t across;
+        std::uint8_t at(std::int64_t x, std::int64_t y) const { return origin[y * across + x]; }
+    };
+    Grid grid() const { return {tones_.data() + width_ + 3, width_ + 2}; }
 
   private:
     std::vector<Color4> colours_;
+    // Bottom row first, with the border.
     std::vector<std::uint8_t> tones_;
     int width_ = 0;
     int height_ = 0;
@@ -94,24 +105,33 @@ class PictureTones {
 // pixel as it is and an opaque one's cover it: the bytes of the plain way's skips and fills.
 class ToneInks {
   public:
+    // Over: a channel becomes (cover + channel · keep) / 255, its four sums in 16-bit lanes.
+    struct Over {
+        std::uint64_t cover;
+        std::uint64_t keep;
+    };
+    // A row's walk drifts from the exact texel by less than a 65536th of one for each pixel
+    // it steps: across a box narrower than this it never strays past the border of tones.
+    static constexpr int kWidestBox = 32768;
+
     ToneInks(const PictureTones& tones, const ParticleInk& ink);
-    // As layTexelRows, for a particle drawn with these tones.
+    // As layTexelRows, for a particle drawn with these tones whose box is narrower than
+    // kWidestBox.
     void layRows(const ParticlePlace& place, std::uint8_t* rowPixels, std::size_t stride,
                  int fromRow, int toRow) const;
 
   private:
-    // `count` pixels from `pixel` on, no more than a chunk, their texels along `walk`.
+    // `count` pixels from `pixel` on, their texels along `walk`.
     void layOver(std::uint8_t* pixel, int count, TexelWalk walk) const;
     void layLight(std::uint8_t* pixel, int count, TexelWalk walk) const;
 
     const PictureTones& tones_;
     bool additive_;
-    // Over: a channel becomes (cover + pixel · keep) / 255. Added: pixel + light, saturating.
     // Only the picture's tones are set: a particle's inks are made for each band of rows it
     // crosses.
-    std::uint16_t cover_[PictureTones::kMostTones][4];
-    std::uint16_t keep_[PictureTones::kMostTones][4];
-    std::uint8_t light_[PictureTones::kMostTones][4];
+    Over over_[PictureTones::kMostTones];
+    // Added: each channel's light, as a 32-bit word, added to the pixel's with saturation.
+    std::uint32_t light_[PictureTones::kMostTones];
 };
 
 }  // namespace engine::particlerows

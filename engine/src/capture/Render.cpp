@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "capture/Blend.hpp"
@@ -29,6 +30,11 @@ using blending::fillRow;
 
 constexpr double kDesignWidth = 960;
 constexpr double kDesignHeight = 640;
+// Rows drawn at a time: the band's pixels (120 KB at 960 pixels across) stay in the cache
+// while every stroke that crosses it is laid, rather than going out to memory between strokes.
+// Measured at 960×640: the black screen alone about 54 µs rather than 63–72, a thousand stars
+// over it about 0.03 ms less.
+constexpr int kBandRows = 32;
 
 int clampedIndex(double value, int limit) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
@@ -63,6 +69,9 @@ struct Stroke {
     int lastRow;
     int firstColumn;
     int lastColumn;
+
+    Stroke(const Ink& laid, int top, int bottom, int left, int right)
+        : ink(laid), firstRow(top), lastRow(bottom), firstColumn(left), lastColumn(right) {}
 };
 
 // A row along which the texture's row stays one (no turn): only the column moves.
@@ -161,6 +170,43 @@ class Lists {
         strokes.clear();
         tonesUsed_ = 0;
     }
+    Stroke& add(const Ink& ink, int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        return strokes.emplace_back(ink, firstRow, lastRow, firstColumn, lastColumn);
+    }
+    // Lists the strokes that cross each band of kBandRows rows, in drawing order: a band then
+    // lays its own without looking through every stroke of the screen.
+    void sortIntoBands(int height) {
+        const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
+        bandStarts_.assign(bands + 1, 0);
+        const auto eachBand = [this](auto&& visit) {
+            for (std::uint32_t i = 0; i < strokes.size(); ++i) {
+                const Stroke& stroke = strokes[i];
+                for (int band = stroke.firstRow / kBandRows;
+                     band <= (stroke.lastRow - 1) / kBandRows; ++band) {
+                    visit(static_cast<std::size_t>(band), i);
+                }
+            }
+        };
+        eachBand([this](std::size_t band, std::uint32_t) { ++bandStarts_[band + 1]; });
+        for (std::size_t band = 0; band < bands; ++band) {
+            bandStarts_[band + 1] += bandStarts_[band];
+        }
+        // Room for each stroke in two bands, as a particle mostly is, taken at once: a scene
+        // whose strokes cross more bands from frame to frame then seldom grows the list.
+        bandStrokes_.reserve(2 * strokes.size() + bands);
+        bandStrokes_.resize(bandStarts_.back());
+        filled_.assign(bandStarts_.begin(), bandStarts_.end() - 1);
+        eachBand([this](std::size_t band, std::uint32_t i) { bandStrokes_[filled_[band]++] = i; });
+    }
+    // The strokes crossing band `band`, as indices into `strokes`; none off the screen.
+    std::span<const std::uint32_t> inBand(int band) const {
+        const auto b = static_cast<std::size_t>(band);
+        if (band < 0 || b + 1 >= bandStarts_.size()) {
+            return {};
+        }
+        return {bandStrokes_.data() + bandStarts_[b], bandStarts_[b + 1] - bandStarts_[b]};
+    }
+    void reserve(std::size_t more) { strokes.reserve(strokes.size() + more); }
     // The tones of a particle picture, read at its first use in the plan; -1 when the
     // picture is left to the plain way.
     int tonesOf(const Texture& picture) {
@@ -199,6 +245,9 @@ class Lists {
     };
     std::vector<Toned> tones_;
     std::size_t tonesUsed_ = 0;
+    std::vector<std::uint32_t> bandStarts_;
+    std::vector<std::uint32_t> bandStrokes_;
+    std::vector<std::uint32_t> filled_;
 };
 
 // Rows [from, to) of a particle; `rowPixels` is the image's row `from`, rows `stride` apart.
@@ -206,7 +255,8 @@ void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, s
                   int from, int to) {
     const particlerows::ParticleInk particleInk{
         .tint = ink.tint, .opacity = ink.opacity, .additive = ink.additive};
-    if (ink.tones >= 0) {
+    if (ink.tones >= 0 &&
+        ink.place.lastColumn - ink.place.firstColumn < particlerows::ToneInks::kWidestBox) {
         particlerows::ToneInks(lists.tones(ink.tones), particleInk)
             .layRows(ink.place, rowPixels, stride, from, to);
         return;
@@ -217,16 +267,37 @@ void drawParticle(const Ink& ink, const Lists& lists, std::uint8_t* rowPixels, s
                                particleInk, rowPixels, stride, from, to);
 }
 
+// Rows [firstRow, firstRow + count) of the plan, inside band `band`, drawn over black into
+// `rgba`.
+void drawBand(const Lists& lists, int width, int band, int firstRow, int count,
+              std::uint8_t* rgba) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    fillPixels(rgba, width * count, {0, 0, 0, 255});
+    const int endRow = firstRow + count;
+    for (const std::uint32_t i : lists.inBand(band)) {
+        const Stroke& stroke = lists.strokes[i];
+        const int from = std::max(stroke.firstRow, firstRow);
+        const int to = std::min(stroke.lastRow, endRow);
+        if (from >= to) {
+            continue;
+        }
+        std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
+        if (!stroke.ink.particle) {
+            for (int row = from; row < to; ++row, rowPixels += stride) {
+                drawRow(stroke, rowPixels, row);
+            }
+            continue;
+        }
+        drawParticle(stroke.ink, lists, rowPixels, stride, from, to);
+    }
+}
+
 // Lists the sprites of a tree in drawing order, each with the pixels it can reach on an image
 // whose top row is the screen's top edge.
 class Planner {
   public:
     Planner(int width, int height, Affine designToPixels, Lists& lists)
-        : width_(width),
-          height_(height),
-          toPixels_(designToPixels),
-          lists_(lists),
-          strokes_(lists.strokes) {}
+        : width_(width), height_(height), toPixels_(designToPixels), lists_(lists) {}
 
     // Children below (z < 0), the node, the rest.
     void addTree(const Node& node, double inheritedOpacity) {
@@ -275,7 +346,7 @@ class Planner {
         const Affine base = inEmitter ? toPixels_.after(effect.toWorldTransform()) : toPixels_;
         const bool additive = effect.desc().blend == ParticleBlend::Add;
         const int tones = lists_.tonesOf(effect.picture());
-        strokes_.reserve(strokes_.size() + effect.alive());
+        lists_.reserve(effect.alive());
         for (std::size_t i = 0; i < effect.alive(); ++i) {
             const ParticleLook look = effect.look(i);
             const int alpha = static_cast<int>(std::lround(opacity * look.colour.a));
@@ -307,24 +378,26 @@ class Planner {
     }
 
     // Lists `ink` drawn through `toPixels` when it reaches any pixel; its toLocal is set here.
-    void addStroke(const Affine& toPixels, Ink ink) {
+    void addStroke(const Affine& toPixels, const Ink& ink) {
         const Rect covered = toPixels.applyToRect(Rect{{0, 0}, ink.content});
         const double determinant = toPixels.a * toPixels.d - toPixels.b * toPixels.c;
         if (!(std::abs(determinant) > 1e-12) || !std::isfinite(covered.size.width) ||
             !std::isfinite(covered.size.height)) {
             return;
         }
-        ink.toLocal = toPixels.inverse();
-        Stroke stroke{.ink = ink,
-                      .firstRow = clampedIndex(std::floor(covered.minY()), height_),
-                      .lastRow = clampedIndex(std::ceil(covered.maxY()), height_),
-                      .firstColumn = clampedIndex(std::floor(covered.minX()), width_),
-                      .lastColumn = clampedIndex(std::ceil(covered.maxX()), width_)};
-        if (stroke.firstRow >= stroke.lastRow || stroke.firstColumn >= stroke.lastColumn) {
+        const int firstRow = clampedIndex(std::floor(covered.minY()), height_);
+        const int lastRow = clampedIndex(std::ceil(covered.maxY()), height_);
+        const int firstColumn = clampedIndex(std::floor(covered.minX()), width_);
+        const int lastColumn = clampedIndex(std::ceil(covered.maxX()), width_);
+        if (firstRow >= lastRow || firstColumn >= lastColumn) {
             return;
         }
+        // Made in its place in the list: a stroke is a few hundred bytes, and copying it twice
+        // over cost a particle a tenth of its planning.
+        Stroke& stroke = lists_.add(ink, firstRow, lastRow, firstColumn, lastColumn);
+        stroke.ink.toLocal = toPixels.inverse();
         if (ink.particle) {
-            const Affine& l = ink.toLocal;
+            const Affine& l = stroke.ink.toLocal;
             const double w = ink.content.width;
             const double h = ink.content.height;
             stroke.ink.place = {{l.a / w, l.b / h, l.c / w, l.d / h, l.tx / w, l.ty / h},
@@ -333,14 +406,12 @@ class Planner {
                                 stroke.firstColumn,
                                 stroke.lastColumn};
         }
-        strokes_.push_back(stroke);
     }
 
     int width_;
     int height_;
     Affine toPixels_;
     Lists& lists_;
-    std::vector<Stroke>& strokes_;
 };
 
 // Design points to image pixels: the view's scale, with the y axis turned to run downwards.
@@ -373,26 +444,19 @@ void SceneRows::plan(Engine& engine) {
     if (const Scene* scene = engine.director().runningScene()) {
         Planner(width_, height_, designToPixels(engine, frame), plan_->lists).addTree(*scene, 1.0);
     }
+    plan_->lists.sortIntoBands(height_);
 }
 
 void SceneRows::draw(int firstRow, int count, std::uint8_t* rgba) const {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-    fillPixels(rgba, width_ * count, {0, 0, 0, 255});
     const int endRow = firstRow + count;
-    for (const Stroke& stroke : plan_->lists.strokes) {
-        const int from = std::max(stroke.firstRow, firstRow);
-        const int to = std::min(stroke.lastRow, endRow);
-        if (from >= to) {
-            continue;
-        }
-        std::uint8_t* rowPixels = rgba + static_cast<std::size_t>(from - firstRow) * stride;
-        if (!stroke.ink.particle) {
-            for (int row = from; row < to; ++row, rowPixels += stride) {
-                drawRow(stroke, rowPixels, row);
-            }
-            continue;
-        }
-        drawParticle(stroke.ink, plan_->lists, rowPixels, stride, from, to);
+    for (int from = firstRow; from < endRow;) {
+        // Rounded down, above the screen too.
+        const int band = from >= 0 ? from / kBandRows : -((kBandRows - 1 - from) / kBandRows);
+        const int to = std::min((band + 1) * kBandRows, endRow);
+        drawBand(plan_->lists, width_, band, from, to - from, rgba);
+        rgba += stride * static_cast<std::size_t>(to - from);
+        from = to;
     }
 }
 
