@@ -13,7 +13,8 @@ MONKEY_EVENTS ?= 1000000
 SEED ?= 1
 KILLS ?= 1000
 FUZZ_RUNS ?= 10000000
-FUZZERS = host_text layout pictures sounds particles settings scenario png
+# One fuzzer for each source in fuzz/ (fuzz/CMakeLists.txt builds each as fuzz_NAME).
+FUZZERS = $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # The ARM builds: cross-compiled, their tests run under qemu-user.
 ARM_PRESETS = arm64 armhf
 SOURCES = find engine game host tools tests bench fuzz web/src -name '*.[ch]pp'

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/app/View.hpp"
 #include "engine/assets/Files.hpp"
@@ -14,6 +13,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/support/ChildProcess.hpp"
+#include "engine/support/ScreenPixels.hpp"
 #include "engine/support/TestEngine.hpp"
 
 namespace {
@@ -23,28 +23,13 @@ using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 
-// One pixel of an image, printable in test failures.
-struct Pixel {
-    int r, g, b, a;
-    friend bool operator==(Pixel, Pixel) = default;
-    friend std::ostream& operator<<(std::ostream& out, Pixel p) {
-        return out << "rgba(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
-    }
-};
+using enginetest::Pixel;
+using enginetest::pixelAt;
 
 constexpr Pixel kBlack{0, 0, 0, 255};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
-
-// The pixel under a design point on a 1920×1080 screen (design 960×640, y up).
-Pixel pixelAt(const Image& image, Vec2 design) {
-    const int column = static_cast<int>(std::floor(design.x * image.width / 960.0));
-    const int row = static_cast<int>(std::floor(image.height - design.y * image.height / 640.0));
-    const std::uint8_t* p =
-        image.rgba.data() + (static_cast<std::size_t>(row) * image.width + column) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
 
 // An engine with a running scene on a 1920×1080 screen and a few plain-colour pictures.
 class CaptureTest : public ::testing::Test {

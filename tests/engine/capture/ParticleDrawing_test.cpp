@@ -2,7 +2,6 @@
 // covering what is below or adding its light to it, as its file says.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 
 #include "engine/capture/Capture.hpp"
@@ -11,36 +10,22 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/support/ScreenPixels.hpp"
 #include "engine/support/TestEngine.hpp"
 
 namespace {
 
-using engine::Vec2;
+using enginetest::Pixel;
+using enginetest::pixelAt;
 
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-    friend std::ostream& operator<<(std::ostream& out, Rgb p) {
-        return out << "rgb(" << p.r << "," << p.g << "," << p.b << ")";
-    }
-};
-
-// The pixel under a design point (960 × 640, y up) of the screen's picture.
-Rgb pixelAt(const engine::Image& image, Vec2 design) {
-    const int column = static_cast<int>(std::floor(design.x * image.width / 960.0));
-    const int row = static_cast<int>(std::floor(image.height - design.y * image.height / 640.0));
-    const std::uint8_t* p =
-        image.rgba.data() + (static_cast<std::size_t>(row) * image.width + column) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-constexpr Rgb kBackground{0x20, 0x30, 0x40};  // pictures/bg.png of the test package
-constexpr Rgb kBar{0x00, 0xff, 0x00};         // pictures/bar.png
+// The screen is opaque: every pixel's alpha is 255.
+constexpr Pixel kBackground{0x20, 0x30, 0x40, 255};  // pictures/bg.png of the test package
+constexpr Pixel kBar{0x00, 0xff, 0x00, 255};         // pictures/bar.png
 
 struct Drawing {
     const char* file;
     std::optional<int> barZ;  // a bar across the particle, above or below the emitter (z 0)
-    Rgb centre;
+    Pixel centre;
 };
 
 void PrintTo(const Drawing& d, std::ostream* out) {
@@ -75,10 +60,10 @@ TEST_P(ParticleDrawing, TheSquareIsDrawnInItsEmittersPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParticleDrawing,
-    ::testing::Values(Drawing{"particles/paint.plist", std::nullopt, {255, 0, 0}},
-                      Drawing{"particles/glow.plist", std::nullopt, {0xa0, 0x30, 0x40}},
+    ::testing::Values(Drawing{"particles/paint.plist", std::nullopt, {255, 0, 0, 255}},
+                      Drawing{"particles/glow.plist", std::nullopt, {0xa0, 0x30, 0x40, 255}},
                       Drawing{"particles/paint.plist", 1, kBar},
-                      Drawing{"particles/paint.plist", -1, {255, 0, 0}},
-                      Drawing{"particles/glow.plist", -1, {0x80, 0xff, 0x00}}));
+                      Drawing{"particles/paint.plist", -1, {255, 0, 0, 255}},
+                      Drawing{"particles/glow.plist", -1, {0x80, 0xff, 0x00, 255}}));
 
 }  // namespace
