@@ -37,9 +37,8 @@ nlohmann::json buildEach(host::Device& device, const std::vector<SceneToBuild>& 
                     !engine.director().outgoingScene()) {
                     seen = true;
                     const engine::Scene& arrived = *device.scene();
-                    trees.push_back(
-                        {{"scene", scene.sceneClass},
-                         {"nodes", nlohmann::json::parse(treeJson(arrived, arrived)).at("nodes")}});
+                    trees.push_back({{"scene", scene.sceneClass},
+                                     {"nodes", treeJson(arrived, arrived).at("nodes")}});
                 }
                 return false;
             },

@@ -99,7 +99,7 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
     }
     const bool leaving = scene != device.scene();
     if (options.json) {
-        nlohmann::json document = nlohmann::json::parse(treeJson(*scene, *scene));
+        nlohmann::json document = treeJson(*scene, *scene);
         document["scene"] = scene->sceneClass();
         document["time"] = device.engine().time();
         document["leaving"] = leaving;
