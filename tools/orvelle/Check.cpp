@@ -33,8 +33,7 @@ nlohmann::json buildEach(host::Device& device, const std::vector<SceneToBuild>& 
         bool seen = false;
         device.advanceUntil(
             [&] {
-                if (!seen && device.sceneClass() == scene.sceneClass &&
-                    !engine.director().outgoingScene()) {
+                if (!seen && device.arrivedAt(scene.sceneClass)) {
                     seen = true;
                     const engine::Scene& arrived = *device.scene();
                     trees.push_back({{"scene", scene.sceneClass},

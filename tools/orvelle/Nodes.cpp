@@ -45,12 +45,8 @@ const engine::Scene* onStage(host::Device& device, const SceneToBuild& wanted, d
     if (!device.advanceUntil([&] { return running(device, wanted.sceneClass); }, kStartUpSeconds)) {
         engine.director().replaceWithFade(wanted.make(engine));
     }
-    if (!device.advanceUntil(
-            [&] {
-                return running(device, wanted.sceneClass) &&
-                       engine.director().outgoingScene() == nullptr;
-            },
-            kArrivalSeconds)) {
+    if (!device.advanceUntil([&] { return device.arrivedAt(wanted.sceneClass); },
+                             kArrivalSeconds)) {
         return nullptr;
     }
     const double until = engine.time() + after;
