@@ -237,6 +237,10 @@ std::string Device::sceneClass() const {
     return running ? running->sceneClass() : std::string();
 }
 
+bool Device::arrivedAt(const std::string& wanted) const {
+    return launched() && sceneClass() == wanted && !engine_->director().outgoingScene();
+}
+
 engine::Node* Device::layer() const {
     const engine::Scene* running = scene();
     if (!running || running->children().empty()) {

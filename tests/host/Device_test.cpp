@@ -149,6 +149,22 @@ TEST_F(DeviceTest, LaunchesThroughTheStartHookOnAFreshFolderThatGoesWithTheDevic
     EXPECT_FALSE(fs::exists(folder));
 }
 
+// A scene has arrived once it runs and the one before has faded out.
+TEST_F(DeviceTest, ASceneHasArrivedOnceTheFadeToItIsOver) {
+    Device device(desc());
+    EXPECT_FALSE(device.arrivedAt("CountingScene")) << "nothing runs before the launch";
+    device.launch();
+    EXPECT_TRUE(device.arrivedAt("CountingScene"));
+    EXPECT_FALSE(device.arrivedAt("Hall"));
+
+    engine::Engine& engine = device.engine();
+    engine.director().replaceWithFade(engine::Scene::create(engine, {.sceneClass = "Hall"}));
+    ASSERT_TRUE(device.advanceUntil([&] { return device.sceneClass() == "Hall"; }, 1));
+    EXPECT_FALSE(device.arrivedAt("Hall")) << "the first scene is still fading out";
+    EXPECT_TRUE(device.advanceUntil([&] { return device.arrivedAt("Hall"); }, 1));
+    EXPECT_EQ(engine.director().outgoingScene(), nullptr);
+}
+
 TEST_F(DeviceTest, ASecondLaunchOnTheSameFolderSeesTheStoredSettingsOfTheFirst) {
     enginetest::TempFolder kept{"orvelle-device-kept"};
     {

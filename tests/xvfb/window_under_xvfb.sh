@@ -48,6 +48,13 @@ wait_for() {
   fail "no line matching '$1' in $2 within $3 s"
 }
 
+# Waits for the window to end (`wait` blocks until it has); its exit status goes to $status.
+await_window() {
+  wait "$window"
+  status=$?
+  window=""
+}
+
 # ---- without a display ----
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$orvelle" window > none.out 2> none.err
 status=$?
@@ -165,13 +172,7 @@ frame_matches_window shot
 
 # Closed with its key: the run ends cleanly and the recording is written.
 key ctrl+q
-for _ in $(seq 50); do
-  kill -0 "$window" 2> /dev/null || break
-  sleep 0.1
-done
-wait "$window"
-status=$?
-window=""
+await_window
 [ "$status" -eq 0 ] || fail "the window exited with $status"
 [ -f data/settings.json ] || fail "no settings were saved"
 tail -n 1 recorded.play | grep -q "^expect scene GamePlaySceneDressUp$" ||
@@ -197,9 +198,7 @@ played=$(events out.txt | wc -l)
 open_to_title "without an audio device" SDL_AUDIODRIVER=none-such "$orvelle" window \
   --screen 960x640 --data silent-data
 key ctrl+q
-wait "$window"
-status=$?
-window=""
+await_window
 [ "$status" -eq 0 ] || fail "without an audio device the window exited with $status"
 [ "$(grep -c "no sound" err.txt)" -eq 1 ] || fail "without an audio device the window did not say so once"
 
@@ -216,8 +215,7 @@ sleep 4
 click_until "GamePlaySceneSelection +scene built" 720 340
 sleep 1
 key ctrl+q
-wait "$window"
-window=""
+await_window
 ! grep -q "no sound" err.txt || fail "the disk audio driver did not open: $(grep 'no sound' err.txt)"
 [ -s sound.raw ] || fail "the disk audio driver wrote no sound"
 # 48 kHz stereo 16-bit: the first half second (96,000 bytes) is silent, something after it not.
@@ -234,9 +232,7 @@ sleep 0.3
 key i
 wait_for "^window: at [0-9.,]+: " err.txt 5
 kill -TERM "$window"
-wait "$window"
-status=$?
-window=""
+await_window
 [ "$status" -eq 143 ] || fail "SIGTERM ended the window with $status, not 143"
 tail -n 1 term.play | grep -q "^expect scene MainMenu$" ||
   fail "the recording was not finished on SIGTERM: $(tail -n 3 term.play)"
@@ -252,13 +248,7 @@ click_until "GamePlaySceneSelection +scene built" 720 340
 kill "$xvfb"
 wait "$xvfb" 2> /dev/null
 xvfb=""
-for _ in $(seq 50); do
-  kill -0 "$window" 2> /dev/null || break
-  sleep 0.1
-done
-wait "$window"
-status=$?
-window=""
+await_window
 [ "$status" -eq 2 ] || fail "the window exited with $status when the display went, not 2"
 grep -q "the display is gone" err.txt || fail "the lost display was not told: $(tail -n 3 err.txt)"
 grep -Eq "^down playBtn@" lost.play || fail "the recording does not name the button: $(grep down lost.play)"

@@ -33,13 +33,11 @@ nlohmann::json buildEach(host::Device& device, const std::vector<SceneToBuild>& 
         bool seen = false;
         device.advanceUntil(
             [&] {
-                if (!seen && device.sceneClass() == scene.sceneClass &&
-                    !engine.director().outgoingScene()) {
+                if (!seen && device.arrivedAt(scene.sceneClass)) {
                     seen = true;
                     const engine::Scene& arrived = *device.scene();
-                    trees.push_back(
-                        {{"scene", scene.sceneClass},
-                         {"nodes", nlohmann::json::parse(treeJson(arrived, arrived)).at("nodes")}});
+                    trees.push_back({{"scene", scene.sceneClass},
+                                     {"nodes", treeJson(arrived, arrived).at("nodes")}});
                 }
                 return false;
             },

@@ -47,8 +47,7 @@ void addSceneNames(host::Device& device, const SceneToBuild& scene, std::set<std
     device.advanceUntil(
         [&] {
             addStageNames(device, names);
-            return device.sceneClass() == scene.sceneClass &&
-                   engine.director().outgoingScene() == nullptr;
+            return device.arrivedAt(scene.sceneClass);
         },
         kArrivalSeconds);
     device.advance(kShowSeconds);

@@ -45,12 +45,8 @@ const engine::Scene* onStage(host::Device& device, const SceneToBuild& wanted, d
     if (!device.advanceUntil([&] { return running(device, wanted.sceneClass); }, kStartUpSeconds)) {
         engine.director().replaceWithFade(wanted.make(engine));
     }
-    if (!device.advanceUntil(
-            [&] {
-                return running(device, wanted.sceneClass) &&
-                       engine.director().outgoingScene() == nullptr;
-            },
-            kArrivalSeconds)) {
+    if (!device.advanceUntil([&] { return device.arrivedAt(wanted.sceneClass); },
+                             kArrivalSeconds)) {
         return nullptr;
     }
     const double until = engine.time() + after;
@@ -99,7 +95,7 @@ int nodes(const NodesOptions& options, const std::vector<SceneToBuild>& scenes,
     }
     const bool leaving = scene != device.scene();
     if (options.json) {
-        nlohmann::json document = nlohmann::json::parse(treeJson(*scene, *scene));
+        nlohmann::json document = treeJson(*scene, *scene);
         document["scene"] = scene->sceneClass();
         document["time"] = device.engine().time();
         document["leaving"] = leaving;

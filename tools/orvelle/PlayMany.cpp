@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include <fmt/color.h>
 #include <fmt/format.h>
 #include <tinyxml2.h>
 
@@ -14,10 +15,6 @@ namespace orvelle {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kGreen = "\x1b[32m";
-constexpr const char* kRed = "\x1b[31m";
-constexpr const char* kPlain = "\x1b[0m";
 
 struct Played {
     fs::path scenario;
@@ -39,10 +36,10 @@ std::string_view verdict(int status) {
 // "passed  a.play  (27 s of game time)", or the verdict with what went wrong.
 std::string resultLine(const Played& played, bool colour) {
     const std::string word(verdict(played.report.status));
+    const auto hue =
+        played.report.status == kExitPassed ? fmt::terminal_color::green : fmt::terminal_color::red;
     const std::string shown =
-        colour ? fmt::format("{}{:<10}{}", played.report.status == kExitPassed ? kGreen : kRed,
-                             word, kPlain)
-               : fmt::format("{:<10}", word);
+        colour ? fmt::format(fmt::fg(hue), "{:<10}", word) : fmt::format("{:<10}", word);
     if (played.report.status == kExitPassed) {
         return fmt::format("{}  {}  ({} s of game time)", shown, played.scenario.string(),
                            formatNumber(played.report.gameSeconds));

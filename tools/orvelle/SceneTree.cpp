@@ -370,10 +370,10 @@ void collectRecords(const engine::Node& node, const engine::Scene& scene, int de
 
 }  // namespace
 
-std::string treeJson(const engine::Node& root, const engine::Scene& scene) {
+nlohmann::json treeJson(const engine::Node& root, const engine::Scene& scene) {
     nlohmann::json records = nlohmann::json::array();
     collectRecords(root, scene, 0, records);
-    return nlohmann::json{{"touchesOn", touchesOn(scene.engine())}, {"nodes", records}}.dump();
+    return nlohmann::json{{"touchesOn", touchesOn(scene.engine())}, {"nodes", records}};
 }
 
 std::vector<std::string> nearestNames(const engine::Scene& scene, std::string_view wanted,

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Geometry.hpp"
 
 namespace engine {
@@ -58,12 +60,12 @@ bool touchesOn(const engine::Engine& engine);
 // file.
 std::string treeText(const engine::Node& root, const engine::Scene& scene);
 
-// The same tree as JSON records, one object a node in the same order: "depth", "name",
-// "path" (the shortest a scenario names it by, "" for none), "kind", "x", "y", "width",
-// "height", "visible", "opacity", "touch" (whether a touch there reaches it), "why" (why not),
-// "takes" (what answers a touch on it: "button", "listener", "target" or ""), "decoration"
-// (nothing does) and "picture" for a sprite.
-std::string treeJson(const engine::Node& root, const engine::Scene& scene);
+// The same tree as a JSON document: "touchesOn", and under "nodes" one record a node in the
+// same order: "depth", "name", "path" (the shortest a scenario names it by, "" for none),
+// "kind", "x", "y", "width", "height", "visible", "opacity", "touch" (whether a touch there
+// reaches it), "why" (why not), "takes" (what answers a touch on it: "button", "listener",
+// "target" or ""), "decoration" (nothing does) and "picture" for a sprite.
+nlohmann::json treeJson(const engine::Node& root, const engine::Scene& scene);
 
 // The `count` names of the scene nearest to `wanted` (by edit distance, as paths), nearest
 // first.

@@ -95,6 +95,8 @@ class Device {
     engine::Scene* scene() const;
     // The running scene's game class, "" before the first scene.
     std::string sceneClass() const;
+    // Whether a scene of `sceneClass` runs with no other fading out: it has arrived.
+    bool arrivedAt(const std::string& sceneClass) const;
     // The scene's layer (its first child), or nullptr.
     engine::Node* layer() const;
     // The PNG files in the writable folder, in name order.

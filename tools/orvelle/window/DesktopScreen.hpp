@@ -45,6 +45,10 @@ struct DesktopEvent {
     bool ctrl = false;
 };
 
+// The black veil over the game while an interstitial covers it, its opacity of 255; the
+// window's written frame dims alike.
+inline constexpr int kInterstitialVeil = 190;
+
 class DesktopScreen {
   public:
     virtual ~DesktopScreen() = default;

@@ -186,7 +186,7 @@ void SdlScreen::present(bool dimmed) {
     if (dimmed) {
         // An interstitial covers the game until the person closes it.
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 190);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, kInterstitialVeil);
         SDL_RenderFillRect(renderer_.get(), &target);
     }
     SDL_RenderPresent(renderer_.get());

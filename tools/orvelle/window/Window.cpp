@@ -41,7 +41,7 @@ constexpr const char* kKeys =
     "F12 = pause and write the shown frame · I = the node under the mouse · T = the tree · "
     "Ctrl+Q or closing = quit";
 // The share of the picture left when an interstitial dims it, as the window shows it.
-constexpr int kDimmedShare = 65;  // of 255: a black veil of 190
+constexpr int kDimmedShare = 255 - kInterstitialVeil;
 
 // Set by SIGTERM: the loop ends as if closed, the recording is finished, the status is 143.
 volatile std::sig_atomic_t terminated = 0;
