@@ -59,7 +59,6 @@ void ItemGrid::hideThumbnails() {
     for (auto& category : thumbnails_) {
         for (engine::Held<engine::Sprite>& thumbnail : category) {
             thumbnail->setVisible(false);
-            thumbnail->setTouchTarget(true);
         }
     }
 }

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/layout/Timeline.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/store/Settings.hpp"
 #include "game/activities/gown-design/GownFixture.hpp"
-#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {
@@ -58,13 +56,6 @@ void expectPreviewInPlace(host::Device& device) {
 class PreviewOnScreen : public GameTest, public ::testing::WithParamInterface<engine::Size> {
   protected:
     PreviewOnScreen() : GameTest(gameDevice(GetParam())) {}
-    void photo() {
-        dynamic_cast<ActivityFrame&>(*device.layer()).offerCamera();
-        device.tap("cameraButton");
-        ASSERT_TRUE(
-            device.advanceUntil([&] { return device.engine().capture().pending() == 0; }, 1));
-        ASSERT_EQ(device.node("photoPreview")->position(), (engine::Vec2{480, 320}));
-    }
     // Taps the button where it stands; the only sound is the preview's click.
     void tapPreviewButton(const char* button) {
         const std::size_t sounds = audioMark();
@@ -79,7 +70,7 @@ TEST_P(PreviewOnScreen, ThePhotoAndItsButtonsStandAtTheSameDesignPoints) {
     toHub();
     toActivity("makeUp", "GamePlaySceneMakeUp");
     device.advance(0.1);
-    photo();
+    photoInPreview();
     expectPreviewInPlace(device);
 }
 
@@ -93,7 +84,7 @@ TEST_P(PreviewOnScreen, CloseOverTheGroomsGridChoosesNothing) {
     device.advance(4);
     device.tap("btn1");
     ASSERT_TRUE(visible("shirtThumb3"));
-    photo();
+    photoInPreview();
     expectPreviewInPlace(device);
     tapPreviewButton("previewClose");
     EXPECT_EQ(settings().getInt("shirt", -1), 1) << "still the shirt chosen before";

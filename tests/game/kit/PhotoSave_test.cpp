@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Journal.hpp"
 #include "game/support/GameHarness.hpp"
-#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 namespace {
@@ -36,13 +34,6 @@ class PhotoSave : public GameTest, public ::testing::WithParamInterface<Activity
         toHub();
         toActivity(GetParam().tile, GetParam().sceneClass);
         device.advance(2);
-    }
-    void photoInPreview() {
-        dynamic_cast<ActivityFrame&>(*device.layer()).offerCamera();
-        device.tap("cameraButton");
-        ASSERT_TRUE(
-            device.advanceUntil([&] { return device.engine().capture().pending() == 0; }, 1));
-        ASSERT_EQ(device.node("photoPreview")->position(), (engine::Vec2{480, 320}));
     }
     // Name and sending scene of every message sent since the journal mark.
     std::vector<std::pair<std::string, std::string>> messagesSince(std::size_t mark) const {

@@ -9,6 +9,7 @@
 #include "app/StartHook.hpp"
 #include "engine/assets/Png.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/capture/Capture.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Faults.hpp"
 #include "engine/core/Journal.hpp"
@@ -17,6 +18,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "kit/ActivityFrame.hpp"
 
 namespace gametest {
 
@@ -84,6 +86,13 @@ void GameTest::toMainMenu() {
 
 void GameTest::menuAlive() {
     device.advance(3.8);
+}
+
+void GameTest::photoInPreview() {
+    dynamic_cast<ActivityFrame&>(*device.layer()).offerCamera();
+    device.tap("cameraButton");
+    ASSERT_TRUE(device.advanceUntil([&] { return device.engine().capture().pending() == 0; }, 1));
+    ASSERT_EQ(device.node("photoPreview")->position(), (engine::Vec2{480, 320}));
 }
 
 void GameTest::toHub() {

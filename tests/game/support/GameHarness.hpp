@@ -59,6 +59,9 @@ class GameTest : public ::testing::Test {
     void toActivity(std::string_view tile, std::string_view sceneClass);
     // Runs until the main menu's buttons react (its introduction has ended).
     void menuAlive();
+    // In an activity built on the frame: offers the camera, takes a photo and runs until it
+    // is written and its preview stands at the centre.
+    void photoInPreview();
 
     engine::Settings& settings() const;
     engine::Audio& audio() const;
