@@ -9,7 +9,8 @@
 //      lead where the scene-flow table says), the column's x, the next button's picture and
 //      scale, and whether the scene polls the unlock.
 //   2. Give the class `static std::unique_ptr<engine::Scene> createScene(engine::Engine&)`
-//      returning `createSceneOf<YourScene>(engine, "YourScene", withPhysics)`
+//      returning `createSceneOf<YourScene>(engine, std::string(sceneClassName(SceneId::YourScene)),
+//      withPhysics)`
 //      (services/SceneMaking.hpp). Every caller makes the scene through it.
 //   3. Override the hooks you need:
 //        buildContent()            end of the build: every frame node exists, the listeners

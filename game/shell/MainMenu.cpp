@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
 #include "kit/LeaveScene.hpp"
+#include "routes/Routes.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Links.hpp"
 #include "services/Listeners.hpp"
@@ -73,7 +74,7 @@ MainMenu::MainMenu(engine::Engine& engine) : loadAd(engine) {}
 MainMenu::~MainMenu() = default;
 
 std::unique_ptr<engine::Scene> MainMenu::createScene(engine::Engine& engine) {
-    return createSceneOf<MainMenu>(engine, "MainMenu", false);
+    return createSceneOf<MainMenu>(engine, std::string(sceneClassName(SceneId::MainMenu)), false);
 }
 
 bool MainMenu::build(engine::PhysicsWorld*) {

@@ -3,6 +3,7 @@
 #include "engine/action/Actions.hpp"
 #include "engine/core/Engine.hpp"
 #include "kit/LeaveScene.hpp"
+#include "routes/Routes.hpp"
 #include "services/SceneMaking.hpp"
 #include "shell/RunDefaults.hpp"
 
@@ -16,7 +17,7 @@ const Leaving kQuietly{
 Policy::Policy(engine::Engine& engine) : loadAd(engine) {}
 
 std::unique_ptr<engine::Scene> Policy::createScene(engine::Engine& engine) {
-    return createSceneOf<Policy>(engine, "Policy", false);
+    return createSceneOf<Policy>(engine, std::string(sceneClassName(SceneId::Policy)), false);
 }
 
 bool Policy::build(engine::PhysicsWorld*) {

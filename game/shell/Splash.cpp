@@ -7,6 +7,7 @@
 #include "engine/scene/LoadingBar.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "kit/LeaveScene.hpp"
+#include "routes/Routes.hpp"
 #include "services/SceneMaking.hpp"
 #include "shell/RunDefaults.hpp"
 
@@ -22,7 +23,7 @@ constexpr double kFull = 100;
 Splash::Splash(engine::Engine& engine) : loadAd(engine) {}
 
 std::unique_ptr<engine::Scene> Splash::createScene(engine::Engine& engine) {
-    return createSceneOf<Splash>(engine, "Splash", false);
+    return createSceneOf<Splash>(engine, std::string(sceneClassName(SceneId::Splash)), false);
 }
 
 bool Splash::build(engine::PhysicsWorld*) {

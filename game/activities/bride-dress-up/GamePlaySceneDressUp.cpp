@@ -1,6 +1,7 @@
 #include "activities/bride-dress-up/GamePlaySceneDressUp.hpp"
 
 #include "activities/bride-dress-up/DressUpCatalogue.hpp"
+#include "routes/Routes.hpp"
 
 namespace {
 
@@ -14,5 +15,6 @@ GamePlaySceneDressUp::GamePlaySceneDressUp(engine::Engine& engine)
 GamePlaySceneDressUp::~GamePlaySceneDressUp() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneDressUp::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneDressUp>(engine, "GamePlaySceneDressUp", true);
+    return createSceneOf<GamePlaySceneDressUp>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneDressUp)), true);
 }

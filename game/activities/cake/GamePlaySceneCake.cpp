@@ -10,6 +10,7 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "routes/Routes.hpp"
 #include "services/Touches.hpp"
 
 namespace {
@@ -39,7 +40,8 @@ GamePlaySceneCake::GamePlaySceneCake(engine::Engine& engine) : ActivityFrame(eng
 GamePlaySceneCake::~GamePlaySceneCake() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneCake::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneCake>(engine, "GamePlaySceneCake", true);
+    return createSceneOf<GamePlaySceneCake>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneCake)), true);
 }
 
 void GamePlaySceneCake::buildContent() {

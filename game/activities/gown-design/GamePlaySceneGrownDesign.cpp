@@ -8,6 +8,7 @@
 #include "engine/layout/Layouts.hpp"
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "routes/Routes.hpp"
 #include "services/Touches.hpp"
 
 namespace {
@@ -54,7 +55,8 @@ GamePlaySceneGrownDesign::GamePlaySceneGrownDesign(engine::Engine& engine)
 GamePlaySceneGrownDesign::~GamePlaySceneGrownDesign() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneGrownDesign::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneGrownDesign>(engine, "GamePlaySceneGrownDesign", false);
+    return createSceneOf<GamePlaySceneGrownDesign>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneGrownDesign)), false);
 }
 
 void GamePlaySceneGrownDesign::buildContent() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "activities/groom-dress-up/GroomCatalogue.hpp"
+#include "routes/Routes.hpp"
 
 namespace {
 
@@ -35,5 +36,6 @@ GamePlaySceneDressUp1::GamePlaySceneDressUp1(engine::Engine& engine)
 GamePlaySceneDressUp1::~GamePlaySceneDressUp1() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneDressUp1::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneDressUp1>(engine, "GamePlaySceneDressUp1", true);
+    return createSceneOf<GamePlaySceneDressUp1>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneDressUp1)), true);
 }

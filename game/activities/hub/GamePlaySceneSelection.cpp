@@ -11,6 +11,7 @@
 #include "kit/LeaveScene.hpp"
 #include "kit/StageScript.hpp"
 #include "kit/UnlockPoll.hpp"
+#include "routes/Routes.hpp"
 #include "services/HostMessages.hpp"
 #include "services/Listeners.hpp"
 #include "services/SettingKeys.hpp"
@@ -44,7 +45,8 @@ GamePlaySceneSelection::GamePlaySceneSelection(engine::Engine& engine) : loadAd(
 GamePlaySceneSelection::~GamePlaySceneSelection() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneSelection::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneSelection>(engine, "GamePlaySceneSelection", false);
+    return createSceneOf<GamePlaySceneSelection>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneSelection)), false);
 }
 
 bool GamePlaySceneSelection::build(engine::PhysicsWorld*) {

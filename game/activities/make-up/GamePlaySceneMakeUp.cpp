@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "routes/Routes.hpp"
 #include "services/SettingKeys.hpp"
 #include "services/Touches.hpp"
 
@@ -45,7 +46,8 @@ GamePlaySceneMakeUp::GamePlaySceneMakeUp(engine::Engine& engine)
 GamePlaySceneMakeUp::~GamePlaySceneMakeUp() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneMakeUp::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneMakeUp>(engine, "GamePlaySceneMakeUp", true);
+    return createSceneOf<GamePlaySceneMakeUp>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneMakeUp)), true);
 }
 
 void GamePlaySceneMakeUp::buildContent() {

@@ -12,6 +12,7 @@
 #include "engine/scene/ParticleEffect.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/store/Settings.hpp"
+#include "routes/Routes.hpp"
 #include "services/StoredChoices.hpp"
 #include "services/Touches.hpp"
 
@@ -74,7 +75,8 @@ GamePlaySceneWedding::GamePlaySceneWedding(engine::Engine& engine) : ActivityFra
 GamePlaySceneWedding::~GamePlaySceneWedding() = default;
 
 std::unique_ptr<engine::Scene> GamePlaySceneWedding::createScene(engine::Engine& engine) {
-    return createSceneOf<GamePlaySceneWedding>(engine, "GamePlaySceneWedding", true);
+    return createSceneOf<GamePlaySceneWedding>(
+        engine, std::string(sceneClassName(SceneId::GamePlaySceneWedding)), true);
 }
 
 void GamePlaySceneWedding::buildContent() {
