@@ -100,13 +100,8 @@ std::unique_ptr<Node> Menu::clone() const {
 }
 
 bool Menu::onTouchDown(Vec2 world) {
-    if (!visible() || !enabled_) {
+    if (!enabled_ || !shownWithAncestors()) {
         return false;
-    }
-    for (const Node* at = parent(); at; at = at->parent()) {
-        if (!at->visible()) {
-            return false;
-        }
     }
     MenuItem* item = itemAt(world);
     if (!item) {

@@ -274,6 +274,15 @@ Vec2 Node::toLocal(Vec2 world) const {
     return toWorldTransform().inverse().apply(world);
 }
 
+bool Node::shownWithAncestors() const {
+    for (const Node* at = this; at; at = at->parent()) {
+        if (!at->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vec2 Node::toWorld(Vec2 local) const {
     return toWorldTransform().apply(local);
 }

@@ -125,7 +125,7 @@ std::unique_ptr<Node> ParticleEffect::clone() const {
 }
 
 bool ParticleEffect::advance(double seconds) {
-    if (!shownOnStage()) {
+    if (!shownWithAncestors()) {
         return true;  // holds still until shown again
     }
     const Vec2 pull = desc_->gravity * seconds;
@@ -210,15 +210,6 @@ double ParticleEffect::pick(const Spread& spread) {
 
 double ParticleEffect::unit() {
     return static_cast<double>(splitMix(random_) >> 11) * 0x1.0p-53;
-}
-
-bool ParticleEffect::shownOnStage() const {
-    for (const Node* at = this; at; at = at->parent()) {
-        if (!at->visible()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void ParticleEffect::updateEnrolment() {

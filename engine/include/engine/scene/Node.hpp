@@ -100,6 +100,8 @@ class Node {
     // The node's own flag; a hidden parent hides its subtree when drawn.
     bool visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
+    // Whether it and every node above it are visible, so that it is drawn.
+    bool shownWithAncestors() const;
     // 0–255; values outside are clamped.
     int opacity() const { return opacity_; }
     void setOpacity(int opacity);

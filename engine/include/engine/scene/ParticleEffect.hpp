@@ -93,7 +93,6 @@ class ParticleEffect : public Node {
     double pick(const Spread& spread);
     void pickColour(const ColourSpread& colour, float (&channels)[4]);
     double unit();
-    bool shownOnStage() const;
     bool hasWork() const { return emitting() || !particles_.empty(); }
     // Joins or leaves the engine's busy emitters as its state asks.
     void updateEnrolment();

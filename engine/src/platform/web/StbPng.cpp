@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "engine/assets/Files.hpp"
 #include "engine/assets/Png.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -69,19 +71,6 @@ bool decode(const std::string& png, int& width, int& height, std::vector<std::ui
     width = w;
     height = h;
     return true;
-}
-
-bool readFile(const std::string& file, std::string& bytes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) {
-        return false;
-    }
-    char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
-        bytes.append(block, got);
-    }
-    return !std::ferror(in.get());
 }
 
 void appendTo(void* context, void* data, int size) {
@@ -191,11 +180,11 @@ bool PngWriter::failed() const {
 
 bool readPng(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba,
              std::string* why) {
-    std::string bytes;
-    if (!readFile(file, bytes)) {
+    const std::optional<std::string> bytes = readWholeFile(file);
+    if (!bytes) {
         return fail(why, "cannot be opened");
     }
-    return decode(bytes, width, height, rgba, why);
+    return decode(*bytes, width, height, rgba, why);
 }
 
 bool readPngSize(const std::string& png, int& width, int& height, std::string* why) {
