@@ -220,15 +220,6 @@ engine::Rect worldBox(const engine::Node& node) {
     return node.parent() ? node.parent()->toWorldTransform().applyToRect(box) : box;
 }
 
-bool shown(const engine::Node& node) {
-    for (const engine::Node* at = &node; at; at = at->parent()) {
-        if (!at->visible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string pathOf(const engine::Node& node, const engine::Scene& scene) {
     std::vector<std::string_view> names;
     for (const engine::Node* at = &node; at && at != &scene && !at->name().empty();

@@ -21,9 +21,6 @@ namespace orvelle {
 // The node's box in world (design) space.
 engine::Rect worldBox(const engine::Node& node);
 
-// Whether the node and every node above it are visible.
-bool shown(const engine::Node& node);
-
 // The shortest path a scenario can name the node by (PathStart::Anywhere from the scene),
 // or "" when no such path reaches it (an unnamed node, or one whose name is taken).
 std::string pathOf(const engine::Node& node, const engine::Scene& scene);
